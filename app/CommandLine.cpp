@@ -1,0 +1,96 @@
+#include "app/CommandLine.h"
+
+#include <QCommandLineParser>
+#include <QRegularExpression>
+#include <QStringList>
+#include <charconv>
+
+namespace {
+
+struct Options {
+  QCommandLineOption print{"print", "Write N sentences, as a Turbo run would type them, to standard output.", "N"};
+  QCommandLineOption expressions{"expressions", "Use FILE instead of pipeau.ini beside the program.", "FILE"};
+  QCommandLineOption seed{"seed", "Seed the random numbers with S instead of the clock.", "S"};
+  QCommandLineOption host{"host", "The word processor to drive: builtin (default).", "NAME"};
+  QCommandLineOption help{QStringList{"h", "help"}, "Show this help and exit."};
+  QCommandLineOption version{"version", "Show the version and exit."};
+
+  void AddTo(QCommandLineParser& parser) const {
+    parser.addOptions({print, expressions, seed, host, help, version});
+  }
+};
+
+template <class Number>
+std::optional<Number> WholeNumber(const QString& text) {
+  const std::string digits = text.toStdString();
+  Number value{};
+  const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+  if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+  return value;
+}
+
+CommandLine Error(std::string message) {
+  CommandLine result;
+  result.action = CommandLine::Action::Error;
+  result.error = std::move(message);
+  return result;
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
+  QStringList args;
+  for (const auto& argument : arguments) args << QString::fromLocal8Bit(argument);
+  if (args.isEmpty()) args << "word-jargonix";
+
+  Options options;
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  options.AddTo(parser);
+  if (!parser.parse(args)) return Error(parser.errorText().toStdString());
+  if (!parser.positionalArguments().isEmpty())
+    return Error("unexpected argument '" + parser.positionalArguments().first().toStdString() + "'");
+
+  CommandLine result;
+  if (parser.isSet(options.help)) {
+    result.action = CommandLine::Action::Help;
+    return result;
+  }
+  if (parser.isSet(options.version)) {
+    result.action = CommandLine::Action::Version;
+    return result;
+  }
+  if (parser.isSet(options.expressions)) {
+    result.expressions = parser.value(options.expressions).toLocal8Bit().toStdString();
+    if (result.expressions->empty()) return Error("--expressions needs a file name");
+  }
+  if (parser.isSet(options.seed)) {
+    const auto seed = WholeNumber<long long>(parser.value(options.seed));
+    if (!seed) return Error("--seed needs a whole number, not '" + parser.value(options.seed).toStdString() + "'");
+    result.seed = static_cast<std::uint64_t>(*seed);
+  }
+  if (parser.isSet(options.host)) result.host = parser.value(options.host).toStdString();
+  if (parser.isSet(options.print)) {
+    const auto count = WholeNumber<long>(parser.value(options.print));
+    if (!count || *count < 1 || *count > kMaxPrintCount)
+      return Error("--print needs a whole number from 1 to 10000000, not '" +
+                   parser.value(options.print).toStdString() + "'");
+    result.action = CommandLine::Action::Print;
+    result.printCount = *count;
+  }
+  return result;
+}
+
+std::string HelpText() {
+  Options options;
+  QCommandLineParser parser;
+  parser.setApplicationDescription(
+      "Word Jargonix writes pipeau, grammatical but empty French management-speak,\n"
+      "and makes a word processor look as if it were typing it by itself.\n"
+      "Without options it opens its window.");
+  options.AddTo(parser);
+  QString text = parser.helpText();
+  // helpText() names the program after the running application, if any.
+  text.replace(QRegularExpression("^Usage: \\S*"), "Usage: word-jargonix");
+  return text.toStdString();
+}

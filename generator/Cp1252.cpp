@@ -1,0 +1,157 @@
+#include "generator/Cp1252.h"
+
+#include <QString>
+#include <array>
+
+namespace cp1252 {
+namespace {
+
+// 0x80..0x9F; everything else maps to the code point of the same value.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+void AppendCodePointUtf8(std::string& out, char32_t cp) {
+  if (cp < 0x80) {
+    out.push_back(static_cast<char>(cp));
+  } else if (cp < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+  }
+}
+
+// UTF-8 of each byte, built once: the print mode converts every sentence.
+struct Utf8Table {
+  std::array<std::string, 256> bytes;
+  Utf8Table() {
+    for (int b = 0; b < 256; ++b)
+      AppendCodePointUtf8(bytes[b], ToUnicode(static_cast<unsigned char>(b)));
+  }
+};
+
+const Utf8Table& Table() {
+  static const Utf8Table table;
+  return table;
+}
+
+}  // namespace
+
+char32_t ToUnicode(unsigned char byte) {
+  if (byte >= 0x80 && byte <= 0x9F) return kHighControls[byte - 0x80];
+  return byte;
+}
+
+std::optional<unsigned char> FromUnicode(char32_t codePoint) {
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
+    return static_cast<unsigned char>(codePoint);
+  for (std::size_t i = 0; i < kHighControls.size(); ++i)
+    if (kHighControls[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
+  return std::nullopt;
+}
+
+void AppendUtf8(std::string& out, std::string_view text) {
+  const Utf8Table& table = Table();
+  for (char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80)
+      out.push_back(c);
+    else
+      out += table.bytes[b];
+  }
+}
+
+std::string ToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size() + text.size() / 8);
+  AppendUtf8(out, text);
+  return out;
+}
+
+std::optional<std::string> FromUtf8(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  std::size_t i = 0;
+  while (i < utf8.size()) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    char32_t cp = 0;
+    std::size_t extra = 0;
+    if (lead < 0x80) {
+      cp = lead;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      cp = lead & 0x1F;
+      extra = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      cp = lead & 0x0F;
+      extra = 2;
+    } else {
+      // Four-byte sequences hold nothing that Windows-1252 can store.
+      return std::nullopt;
+    }
+    if (extra > 0 && i + extra >= utf8.size()) return std::nullopt;  // cut short
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto cont = static_cast<unsigned char>(utf8[i + k]);
+      if ((cont & 0xC0) != 0x80) return std::nullopt;
+      cp = (cp << 6) | (cont & 0x3F);
+    }
+    if (extra == 2 && cp < 0x800) return std::nullopt;  // overlong
+    const auto byte = FromUnicode(cp);
+    if (!byte) return std::nullopt;
+    out.push_back(static_cast<char>(*byte));
+    i += extra + 1;
+  }
+  return out;
+}
+
+QString ToQString(std::string_view text) {
+  QString out;
+  out.reserve(static_cast<qsizetype>(text.size()));
+  for (char c : text)
+    out.append(QChar(static_cast<char16_t>(ToUnicode(static_cast<unsigned char>(c)))));
+  return out;
+}
+
+std::optional<std::string> FromQString(const QString& text) {
+  std::string out;
+  out.reserve(static_cast<std::size_t>(text.size()));
+  for (QChar ch : text) {
+    const auto byte = FromUnicode(ch.unicode());
+    if (!byte) return std::nullopt;
+    out.push_back(static_cast<char>(*byte));
+  }
+  return out;
+}
+
+bool CanEncode(const QString& text) {
+  for (QChar ch : text)
+    if (!FromUnicode(ch.unicode())) return false;
+  return true;
+}
+
+char ToUpper(char c) {
+  const auto b = static_cast<unsigned char>(c);
+  if (b >= 'a' && b <= 'z') return static_cast<char>(b - 0x20);
+  // à..þ, except the division sign ÷.
+  if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 0x20);
+  switch (b) {
+    case 0x9A: return static_cast<char>(0x8A);  // š
+    case 0x9C: return static_cast<char>(0x8C);  // œ
+    case 0x9E: return static_cast<char>(0x8E);  // ž
+    case 0xFF: return static_cast<char>(0x9F);  // ÿ
+    default: return c;
+  }
+}
+
+std::string_view StripSpaces(std::string_view text) {
+  const auto first = text.find_first_not_of(' ');
+  if (first == std::string_view::npos) return {};
+  const auto last = text.find_last_not_of(' ');
+  return text.substr(first, last - first + 1);
+}
+
+}  // namespace cp1252

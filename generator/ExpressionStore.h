@@ -1,0 +1,21 @@
+#pragma once
+// The nine expression lists, as the generator, the file and the editor see
+// them. The expressions window implements this over its nine list widgets;
+// the print mode and the tests over vectors. Texts are Windows-1252.
+
+#include <string>
+
+class ExpressionStore {
+ public:
+  static constexpr int kListCount = 9;
+  // A list holds at most this many expressions (positions are 16-bit).
+  static constexpr int kMaxExpressions = 32767;
+
+  virtual ~ExpressionStore() = default;
+  virtual int Count(int list) const = 0;
+  virtual std::string TextAt(int list, int position) const = 0;
+  virtual void Clear(int list) = 0;
+  virtual void Append(int list, const std::string& text) = 0;
+  virtual void Replace(int list, int position, const std::string& text) = 0;
+  virtual void Remove(int list, int position) = 0;
+};

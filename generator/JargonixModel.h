@@ -1,0 +1,47 @@
+#pragma once
+// What the expressions window does without being a window: it loads the
+// nine lists from their file, saves them, keeps the unsaved-changes flag and
+// builds sentences from them. The store is the window's list widgets in the
+// program, vectors in the print mode and the tests.
+
+#include <filesystem>
+#include <string>
+
+#include "generator/ExpressionStore.h"
+#include "generator/ExpressionsFile.h"
+#include "generator/PipeauGenerator.h"
+
+class RandomSource;
+
+class JargonixModel {
+ public:
+  JargonixModel(ExpressionStore& store, std::filesystem::path iniPath, RandomSource& random);
+
+  // The non-visual load steps, in order: forget the picks; read the file,
+  // writing the lists (the defaults) when it cannot be opened; clear the
+  // unsaved-changes flag; reseed the random source from the clock.
+  ReadResult Load();
+
+  // On success the lists hold the file's contents and bModified is false.
+  ReadResult ReadIniFile();
+  // On success bModified is false; on failure it keeps its value.
+  WriteResult WriteIniFile();
+
+  void Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {
+    generator_.Jargonix(szPipeau, bLier, sProbLiaison);
+  }
+  PipeauGenerator& generator() { return generator_; }
+  ExpressionStore& store() { return store_; }
+
+  bool bModified() const { return bModified_; }
+  void MarkModified() { bModified_ = true; }
+
+  const std::filesystem::path& iniPath() const { return iniPath_; }
+
+ private:
+  ExpressionStore& store_;
+  std::filesystem::path iniPath_;
+  RandomSource& random_;
+  PipeauGenerator generator_;
+  bool bModified_ = false;
+};

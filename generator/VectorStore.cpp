@@ -1,0 +1,27 @@
+#include "generator/VectorStore.h"
+
+int VectorStore::Count(int list) const { return static_cast<int>(lists_.at(list).size()); }
+
+std::string VectorStore::TextAt(int list, int position) const {
+  return lists_.at(list).at(static_cast<std::size_t>(position));
+}
+
+void VectorStore::Clear(int list) { lists_.at(list).clear(); }
+
+void VectorStore::Append(int list, const std::string& text) { lists_.at(list).push_back(text); }
+
+void VectorStore::Replace(int list, int position, const std::string& text) {
+  lists_.at(list).at(static_cast<std::size_t>(position)) = text;
+}
+
+void VectorStore::Remove(int list, int position) {
+  auto& items = lists_.at(list);
+  items.erase(items.begin() + (&items.at(static_cast<std::size_t>(position)) - items.data()));
+}
+
+void CopyLists(const ExpressionStore& from, ExpressionStore& to) {
+  for (int list = 0; list < ExpressionStore::kListCount; ++list) {
+    to.Clear(list);
+    for (int k = 0; k < from.Count(list); ++k) to.Append(list, from.TextAt(list, k));
+  }
+}

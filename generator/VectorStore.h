@@ -1,0 +1,30 @@
+#pragma once
+#include <array>
+#include <string>
+#include <vector>
+
+#include "generator/ExpressionStore.h"
+
+// The lists held in memory, for the print mode and the tests.
+class VectorStore final : public ExpressionStore {
+ public:
+  using Lists = std::array<std::vector<std::string>, kListCount>;
+
+  VectorStore() = default;
+  explicit VectorStore(Lists lists) : lists_(std::move(lists)) {}
+
+  int Count(int list) const override;
+  std::string TextAt(int list, int position) const override;
+  void Clear(int list) override;
+  void Append(int list, const std::string& text) override;
+  void Replace(int list, int position, const std::string& text) override;
+  void Remove(int list, int position) override;
+
+  const Lists& lists() const { return lists_; }
+
+ private:
+  Lists lists_;
+};
+
+// Copies every list of one store into another, replacing what it held.
+void CopyLists(const ExpressionStore& from, ExpressionStore& to);

@@ -3,14 +3,13 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include <QFile>
-#include <QSaveFile>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string_view>
 #include <sys/stat.h>
 
+#include "generator/AtomicFile.h"
 #include "generator/Cp1252.h"
 #include "generator/NumberText.h"
 
@@ -140,14 +139,6 @@ class LineSplitter {
   bool afterCR_ = false;
 };
 
-void SyncFolderOf(const std::filesystem::path& path) {
-  // The rename is only durable once the folder itself reaches the disk.
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
-  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (dir.get() >= 0) ::fsync(dir.get());
-}
-
 }  // namespace
 
 std::string SerializeLists(const ExpressionStore& store) {
@@ -194,12 +185,7 @@ ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store
 }
 
 WriteResult WriteIniFile(const std::filesystem::path& path, const ExpressionStore& store) {
-  const std::string bytes = SerializeLists(store);
-  QSaveFile file(QFile::decodeName(QByteArray::fromStdString(path.native())));
-  if (!file.open(QIODevice::WriteOnly)) return {false, file.errorString().toStdString()};
-  if (file.write(bytes.data(), static_cast<qint64>(bytes.size())) != static_cast<qint64>(bytes.size()))
-    return {false, file.errorString().toStdString()};  // the destructor removes the new file
-  if (!file.commit()) return {false, file.errorString().toStdString()};
-  SyncFolderOf(path);
+  std::string reason = ReplaceFileContents(path, SerializeLists(store));
+  if (!reason.empty()) return {false, std::move(reason)};
   return {};
 }

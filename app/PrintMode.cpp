@@ -37,8 +37,10 @@ int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* o
   bool endsWithBreak = false;
   std::string buffer;
   buffer.reserve(kFlushAt + 4096);
+  std::string sentence;
   for (long i = 0; i < request.sentences; ++i) {
-    cp1252::AppendUtf8(buffer, NextSentence(model.generator(), nPhrases));
+    NextSentence(model.generator(), nPhrases, sentence);
+    cp1252::AppendUtf8(buffer, sentence);
     if (nPhrases < std::numeric_limits<std::int32_t>::max()) ++nPhrases;
     endsWithBreak = schedule.IsDue(nPhrases);
     if (endsWithBreak) {

@@ -2,6 +2,8 @@
 
 #include <QString>
 #include <array>
+#include <cstdint>
+#include <cstring>
 
 namespace cp1252 {
 namespace {
@@ -56,13 +58,20 @@ std::optional<unsigned char> FromUnicode(char32_t codePoint) {
 }
 
 void AppendUtf8(std::string& out, std::string_view text) {
+  // French text is mostly ASCII: copy each run of it in one go.
   const Utf8Table& table = Table();
-  for (char c : text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80)
-      out.push_back(c);
-    else
-      out += table.bytes[b];
+  std::size_t i = 0;
+  while (i < text.size()) {
+    std::size_t run = i;
+    // Eight bytes at a time while none has its top bit set.
+    std::uint64_t word = 0;
+    while (run + 8 <= text.size() && (std::memcpy(&word, text.data() + run, 8), (word & 0x8080808080808080u) == 0))
+      run += 8;
+    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
+    out.append(text.data() + i, run - i);
+    if (run == text.size()) break;
+    out += table.bytes[static_cast<unsigned char>(text[run])];
+    i = run + 1;
   }
 }
 

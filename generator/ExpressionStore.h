@@ -14,6 +14,9 @@ class ExpressionStore {
   virtual ~ExpressionStore() = default;
   virtual int Count(int list) const = 0;
   virtual std::string TextAt(int list, int position) const = 0;
+  // The same text into a caller's buffer, whose memory it can reuse: the
+  // generator asks for nine texts per sentence.
+  virtual void CopyTextAt(int list, int position, std::string& out) const { out = TextAt(list, position); }
   virtual void Clear(int list) = 0;
   virtual void Append(int list, const std::string& text) = 0;
   virtual void Replace(int list, int position, const std::string& text) = 0;

@@ -1,7 +1,6 @@
 #include "generator/PipeauGenerator.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string_view>
 
 #include "generator/Cp1252.h"
@@ -34,34 +33,45 @@ PipeauGenerator::PipeauGenerator(const ExpressionStore& store, RandomSource& ran
 void PipeauGenerator::ForgetPicks() { iLastPick.fill(-1); }
 
 std::string PipeauGenerator::PickExpression(int list) {
+  std::string expression;
+  PickInto(list, expression);
+  return expression;
+}
+
+void PipeauGenerator::PickInto(int list, std::string& out) {
   auto& last = iLastPick.at(static_cast<std::size_t>(list));
   const int n = store_.Count(list);
   if (n == 0) {
     last = -1;
-    return {};
+    out.clear();
+    return;
   }
   if (n == 1) {
     last = 0;
-    return store_.TextAt(list, 0);
+    store_.CopyTextAt(list, 0, out);
+    return;
   }
   int k = 0;
   do {
     const float r = random_.NextSingle();
-    // min(): a value just below 1 times a large count must not round up to n.
-    k = std::min(static_cast<int>(std::floor(r * static_cast<float>(n))), n - 1);
+    // The product is never negative, so truncation is the floor; min(): a
+    // value just below 1 times a large count must not round up to n.
+    k = std::min(static_cast<int>(r * static_cast<float>(n)), n - 1);
   } while (k == last);
   last = static_cast<std::int16_t>(k);
-  return store_.TextAt(list, k);
+  store_.CopyTextAt(list, k, out);
 }
 
 void PipeauGenerator::Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {
-  std::array<std::string, ExpressionStore::kListCount> picked;
-  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot) picked[slot] = PickExpression(slot);
+  auto& picked = picked_;
+  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot) PickInto(slot, picked[slot]);
 
-  std::string sentence;
+  // Built in place: a caller that reuses szPipeau reuses its memory too.
+  std::string& sentence = szPipeau;
+  sentence.clear();
   const float r = random_.NextSingle();
   if (bLier && r < sProbLiaison) {
-    sentence = picked[kConnectiveSlot];
+    sentence += picked[kConnectiveSlot];
     sentence += ", ";
   }
 
@@ -81,12 +91,15 @@ void PipeauGenerator::Jargonix(std::string& szPipeau, bool bLier, float sProbLia
   sentence += ". ";
 
   sentence.front() = cp1252::ToUpper(sentence.front());
-  szPipeau = std::move(sentence);
+}
+
+void NextSentence(PipeauGenerator& generator, std::int32_t nPhrases, std::string& sentence) {
+  constexpr float kProbLiaison = 0.5f;
+  generator.Jargonix(sentence, nPhrases != 0, kProbLiaison);
 }
 
 std::string NextSentence(PipeauGenerator& generator, std::int32_t nPhrases) {
-  constexpr float kProbLiaison = 0.5f;
-  std::string szPipeau;
-  generator.Jargonix(szPipeau, nPhrases != 0, kProbLiaison);
-  return szPipeau;
+  std::string sentence;
+  NextSentence(generator, nPhrases, sentence);
+  return sentence;
 }

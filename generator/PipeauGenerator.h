@@ -30,11 +30,18 @@ class PipeauGenerator {
   std::int16_t LastPick(int list) const { return iLastPick.at(static_cast<std::size_t>(list)); }
 
  private:
+  // PickExpression into a buffer that keeps its memory from one sentence to
+  // the next.
+  void PickInto(int list, std::string& out);
+
   const ExpressionStore& store_;
   RandomSource& random_;
   std::array<std::int16_t, ExpressionStore::kListCount> iLastPick;
+  std::array<std::string, ExpressionStore::kListCount> picked_;
 };
 
 // The rule of the main window: the first sentence of a document (count 0)
 // never opens with a connective, later ones with probability one half.
 std::string NextSentence(PipeauGenerator& generator, std::int32_t nPhrases);
+// The same into a caller's buffer, for callers that make many sentences.
+void NextSentence(PipeauGenerator& generator, std::int32_t nPhrases, std::string& sentence);

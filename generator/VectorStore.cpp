@@ -6,6 +6,10 @@ std::string VectorStore::TextAt(int list, int position) const {
   return lists_.at(list).at(static_cast<std::size_t>(position));
 }
 
+void VectorStore::CopyTextAt(int list, int position, std::string& out) const {
+  out.assign(lists_.at(list).at(static_cast<std::size_t>(position)));
+}
+
 void VectorStore::Clear(int list) { lists_.at(list).clear(); }
 
 void VectorStore::Append(int list, const std::string& text) { lists_.at(list).push_back(text); }

@@ -15,6 +15,7 @@ class VectorStore final : public ExpressionStore {
 
   int Count(int list) const override;
   std::string TextAt(int list, int position) const override;
+  void CopyTextAt(int list, int position, std::string& out) const override;
   void Clear(int list) override;
   void Append(int list, const std::string& text) override;
   void Replace(int list, int position, const std::string& text) override;

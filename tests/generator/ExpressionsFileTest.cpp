@@ -243,6 +243,20 @@ TEST_F(ExpressionsFileTest, SuccessfulSaveReplacesTheFileAndClearsTheFlag) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pipeau.ini"});
 }
 
+TEST_F(ExpressionsFileTest, SaveKeepsTheModeAndWritesThroughASymlink) {
+  const auto real = folder / "real.ini";
+  WriteBytes(real, "ancien");
+  std::filesystem::permissions(real, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                         std::filesystem::perms::group_read);
+  std::filesystem::create_symlink("real.ini", ini);
+  ASSERT_TRUE(WriteIniFile(ini, VectorStore{DefaultLists()}).ok);
+  EXPECT_TRUE(std::filesystem::is_symlink(ini));
+  EXPECT_EQ(ReadBytes(real), SerializeLists(VectorStore{DefaultLists()}));
+  EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                std::filesystem::perms::group_read);
+}
+
 // The loading rule: what happens to the lists and to the file at each load.
 struct LoadCase {
   const char* name;

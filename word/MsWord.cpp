@@ -1,0 +1,140 @@
+#include "word/MsWord.h"
+
+#include <initializer_list>
+#include <limits>
+#include <optional>
+#include <vector>
+
+#include "word/AutomationObject.h"
+#include "word/ObjectRegistry.h"
+
+namespace {
+
+constexpr const char* kProgId = "Word.Application";
+
+// One call through a value that may hold no object: nothing when there is
+// no object or the call fails, so that a step can give up at its first
+// failure.
+std::optional<Variant> Call(const Variant& on, std::string_view member, CallKind kind,
+                            std::initializer_list<Variant> args = {}) {
+  const ObjectRef object = on.object();
+  if (!object) return std::nullopt;
+  const std::vector<Variant> arguments(args);
+  CallResult result = object->Invoke(member, kind, arguments);
+  if (!result.ok) return std::nullopt;
+  return std::move(result.value);
+}
+
+std::optional<Variant> Get(const Variant& on, std::string_view member, std::initializer_list<Variant> args = {}) {
+  return Call(on, member, CallKind::PropertyGet, args);
+}
+
+std::optional<Variant> Method(const Variant& on, std::string_view member, std::initializer_list<Variant> args = {}) {
+  return Call(on, member, CallKind::Method, args);
+}
+
+void Put(const Variant& on, std::string_view member, Variant value) {
+  Call(on, member, CallKind::PropertyPut, {std::move(value)});
+}
+
+// Assigning an object variable takes only an object reference or none; any
+// other answer is a type mismatch and the variable keeps its value.
+void SetObject(Variant& variable, const std::optional<Variant>& value) {
+  if (!value) return;
+  if (value->HoldsObject())
+    variable = Variant::Object(value->object());
+  else if (value->kind() == Variant::Kind::None)
+    variable = Variant::None();
+}
+
+}  // namespace
+
+MsWord::MsWord(ObjectRegistry& registry) : registry_(registry) {}
+
+bool MsWord::StartWord() {
+  const CallResult got = objWord ? registry_.GetRunningObject(kProgId) : registry_.CreateObject(kProgId);
+  if (got.ok && got.value.HoldsObject()) objWord = got.value.object();
+  if (!objWord) return false;
+  Method(Variant::Object(objWord), "newwindow");
+  return true;
+}
+
+void MsWord::SetWordVisible(bool bVisible) {
+  if (!objWord) return;
+  Put(Variant::Object(objWord), "Visible", Variant::Bool(bVisible));
+}
+
+std::string MsWord::NewDocument() {
+  const Variant application = Variant::Object(objWord);
+  vDoc = Variant::None();
+  vRange = Variant::None();
+
+  if (const auto documents = Get(application, "documents")) SetObject(vDoc, Method(*documents, "Add"));
+
+  Variant name;  // empty until read
+  if (const auto active = Get(application, "activeDocument"))
+    if (auto read = Get(*active, "Name")) name = std::move(*read);
+
+  SetObject(vDoc, Get(application, "documents", {Variant::VariantRef(name)}));
+  SetObject(vWindow, Get(application, "activewindow"));
+
+  std::string result;
+  if (vDoc.HoldsObject()) {
+    SetObject(vRange, Get(vDoc, "Range"));
+    if (vRange.HoldsObject()) {
+      nInserted = 0;
+      result = name.AsText().value_or("");
+    }
+  }
+
+  if (!vWindow.HoldsObject()) return "";
+  Put(vWindow, "view", Variant::I2(1));
+  return result;
+}
+
+std::int32_t MsWord::InsertSentence(const std::string& szSentence) {
+  if (!vRange.HoldsObject()) return nInserted;
+  Method(vRange, "InsertAfter", {Variant::TextRef(szSentence)});
+  // The count stops at its largest value rather than overflow.
+  if (nInserted < std::numeric_limits<std::int32_t>::max()) ++nInserted;
+  ScrollDocument();
+  return nInserted;
+}
+
+void MsWord::TypeText(const std::string& szTyped) {
+  if (!vRange.HoldsObject()) return;
+  if (!szTyped.empty() && szTyped.front() == '.') {
+    InsertSentence(szTyped);
+    return;
+  }
+  Method(vRange, "InsertAfter", {Variant::TextRef(szTyped)});
+}
+
+void MsWord::InsertParagraph() {
+  if (!vRange.HoldsObject()) return;
+  Method(vRange, "InsertAfter", {Variant::Text("\r\n")});
+  ScrollDocument();
+}
+
+void MsWord::ScrollDocument() {
+  // The further the text, the nearer the end the view is placed.
+  struct Band {
+    std::int32_t above;
+    std::int16_t percent;
+  };
+  static constexpr Band kBands[] = {{1400, 100}, {900, 99}, {500, 98}, {300, 97}, {200, 96}, {100, 95}};
+  for (const Band& band : kBands)
+    if (nInserted > band.above) {
+      Put(vWindow, "verticalpercentscrolled", Variant::I2(band.percent));
+      return;
+    }
+  if (nInserted > 20) Method(vWindow, "smallscroll", {Variant::I2(1)});
+}
+
+void MsWord::QuitWord() {
+  vRange = Variant::None();
+  vDoc = Variant::None();
+  if (!objWord) return;
+  Method(Variant::Object(objWord), "quit");
+  objWord = nullptr;
+}

@@ -1,0 +1,36 @@
+#pragma once
+// Answers the program's prompts in place of the user, in the order a test
+// chose, and records what was asked. An unexpected prompt is a failure.
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+#include <deque>
+
+#include "gui/Prompts.h"
+
+class ScriptedPrompts final : public Prompts {
+ public:
+  std::deque<Answer> answers;
+  std::deque<QString> fileNames;
+  QStringList asked;  // "title|text" of each prompt, in order
+
+  Answer YesNoCancel(QWidget*, const QString& title, const QString& text) override {
+    asked << title + "|" + text;
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return Answer::Cancel;
+    }
+    const Answer answer = answers.front();
+    answers.pop_front();
+    return answer;
+  }
+  void Critical(QWidget*, const QString& title, const QString& text) override { asked << title + "|" + text; }
+  QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
+    asked << "save|" + caption;
+    if (fileNames.empty()) return {};
+    const QString name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+  }
+};

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QScrollBar>
+#include <QTest>
+#include <QTextBlock>
+
+#include "generator/Cp1252.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/TempFolder.h"
+#include "word/MsWord.h"
+#include "word/ObjectRegistry.h"
+#include "word/hosts/builtin/BuiltinHost.h"
+#include "word/hosts/builtin/DocumentPage.h"
+#include "word/hosts/builtin/DocumentWindow.h"
+
+namespace {
+
+std::string W(const char* utf8) { return *cp1252::FromUtf8(utf8); }
+
+class BuiltinHostTest : public ::testing::Test {
+ protected:
+  HostRegistry registry;
+  ScriptedPrompts prompts;
+  Prompt::Override answering{prompts};
+  MsWord word{registry};
+
+  void SetUp() override {
+    RegisterBuiltinHost(registry);
+    ASSERT_TRUE(registry.Choose("builtin"));
+    ASSERT_TRUE(word.StartWord());
+    word.SetWordVisible(true);
+  }
+  void TearDown() override {
+    QList<QPointer<DocumentWindow>> windows;
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<DocumentWindow*>(widget)) windows << window;
+    for (const auto& window : windows) delete window.data();
+  }
+
+  DocumentWindow* Window() const {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<DocumentWindow*>(widget)) return window;
+    return nullptr;
+  }
+  DocumentPage* Page(const QString& name) const { return Window() ? Window()->FindDocument(name) : nullptr; }
+};
+
+TEST_F(BuiltinHostTest, NamesDocumentsAndTypesIntoTheNewestOnly) {
+  ASSERT_NE(Window(), nullptr);
+  EXPECT_TRUE(Window()->isVisible());
+  EXPECT_EQ(word.NewDocument(), "Document1");
+  word.InsertSentence(W("Néanmoins, œuvrons. "));
+  EXPECT_EQ(word.NewDocument(), "Document2");
+  for (char c : W("Déjà")) word.TypeText(std::string(1, c));
+  EXPECT_EQ(Page("Document1")->toPlainText(), QString::fromUtf8("Néanmoins, œuvrons. "));
+  EXPECT_EQ(Page("Document2")->toPlainText(), QString::fromUtf8("Déjà"));
+  EXPECT_EQ(Window()->Documents().size(), 2);
+  EXPECT_EQ(Window()->ActiveDocument(), Page("Document2"));
+}
+
+TEST_F(BuiltinHostTest, OneParagraphBreakPerCarriageReturnAndLineFeed) {
+  ASSERT_EQ(word.NewDocument(), "Document1");
+  word.InsertSentence("Un. ");
+  word.InsertParagraph();
+  word.InsertSentence("Deux. ");
+  QTextDocument* document = Page("Document1")->document();
+  EXPECT_EQ(document->blockCount(), 2);
+  EXPECT_EQ(document->firstBlock().text(), "Un. ");
+  EXPECT_EQ(document->lastBlock().text(), "Deux. ");
+}
+
+TEST_F(BuiltinHostTest, TheNewestTextStaysInView) {
+  ASSERT_EQ(word.NewDocument(), "Document1");
+  Window()->resize(600, 400);
+  DocumentPage* page = Page("Document1");
+  QScrollBar* bar = page->verticalScrollBar();
+  for (int i = 0; i < 60; ++i) {
+    word.InsertSentence("Une phrase assez longue pour remplir une bonne partie de la ligne. ");
+    if (i % 10 == 9) word.InsertParagraph();
+  }
+  QApplication::processEvents();
+  ASSERT_GT(bar->maximum(), 0) << "the text should not fit in the window";
+  EXPECT_GE(bar->value(), bar->maximum() - page->fontMetrics().lineSpacing());
+
+  // Scrolling to 95 % of a long document still shows its end.
+  page->ScrollToPercent(95);
+  EXPECT_GE(bar->value(), bar->maximum() - 56);
+  // One line down moves by one line.
+  bar->setValue(0);
+  page->ScrollLines(1);
+  EXPECT_EQ(bar->value(), page->fontMetrics().lineSpacing());
+  // A reader who scrolled up is not dragged back down by new text.
+  page->Append("Encore. ");
+  EXPECT_EQ(bar->value(), page->fontMetrics().lineSpacing());
+}
+
+TEST_F(BuiltinHostTest, SavesInEachFormatAndReadsBack) {
+  ASSERT_EQ(word.NewDocument(), "Document1");
+  word.InsertSentence(W("Considérant la conjoncture. "));
+  word.InsertParagraph();
+  word.InsertSentence(W("Or, eu égard à la crise. "));
+  TempFolder folder;
+  const QString base = QString::fromStdString(folder.path().string());
+  DocumentPage* page = Page("Document1");
+  ASSERT_TRUE(page->HasUnsavedText());
+
+  EXPECT_EQ(page->SaveTo(base + "/pipeau.txt"), "");
+  EXPECT_EQ(ReadBytes(folder / "pipeau.txt"), "Considérant la conjoncture. \nOr, eu égard à la crise. ");
+  EXPECT_FALSE(page->HasUnsavedText());
+  EXPECT_EQ(page->SaveTo(base + "/pipeau.odt"), "");
+  EXPECT_EQ(ReadBytes(folder / "pipeau.odt").substr(0, 2), "PK");
+  EXPECT_EQ(page->SaveTo(base + "/pipeau.html"), "");
+  EXPECT_NE(ReadBytes(folder / "pipeau.html").find("conjoncture"), std::string::npos);
+  EXPECT_NE(page->SaveTo(base + "/absent/pipeau.txt"), "");
+}
+
+TEST_F(BuiltinHostTest, QuitAsksBeforeThrowingTextAway) {
+  struct Case {
+    const char* name;
+    Prompts::Answer answer;
+    bool saveFileGiven;
+    bool windowStays;
+  };
+  const Case cases[] = {{"No", Prompts::Answer::No, false, false},
+                        {"Cancel", Prompts::Answer::Cancel, false, true},
+                        {"YesSaved", Prompts::Answer::Yes, true, false},
+                        {"YesButNoFileChosen", Prompts::Answer::Yes, false, true}};
+  for (const Case& c : cases) {
+    TempFolder folder;
+    delete Window();
+    MsWord fresh(registry);
+    ASSERT_TRUE(fresh.StartWord());
+    fresh.SetWordVisible(true);
+    ASSERT_EQ(fresh.NewDocument(), "Document1");
+    fresh.InsertSentence("Texte. ");
+    QPointer<DocumentWindow> window = Window();
+    prompts.answers = {c.answer};
+    if (c.saveFileGiven) prompts.fileNames = {QString::fromStdString((folder / "gardé.txt").string())};
+    fresh.QuitWord();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(!window.isNull() && window->isVisible(), c.windowStays) << c.name;
+    EXPECT_EQ(std::filesystem::exists(folder / "gardé.txt"), c.saveFileGiven) << c.name;
+    EXPECT_FALSE(fresh.HasApplication()) << c.name;
+    if (window) delete window;
+  }
+}
+
+TEST_F(BuiltinHostTest, ClosedDocumentsAreFailingCallsNotCrashes) {
+  ASSERT_EQ(word.NewDocument(), "Document1");
+  word.InsertSentence("Avant. ");
+  prompts.answers = {Prompts::Answer::No};
+  ASSERT_TRUE(Window()->CloseAllDocuments());
+  EXPECT_EQ(word.InsertSentence("Après. "), 2) << "the count goes on";
+  word.InsertParagraph();
+  word.TypeText("x");
+  delete Window();
+  word.SetWordVisible(true);
+  EXPECT_EQ(word.NewDocument(), "");
+  word.QuitWord();
+}
+
+}  // namespace

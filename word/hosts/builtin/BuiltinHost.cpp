@@ -1,0 +1,150 @@
+#include "word/hosts/builtin/BuiltinHost.h"
+
+#include <QPointer>
+#include <memory>
+
+#include "generator/Cp1252.h"
+#include "word/DispatchObject.h"
+#include "word/ObjectRegistry.h"
+#include "word/hosts/builtin/DocumentPage.h"
+#include "word/hosts/builtin/DocumentWindow.h"
+
+namespace {
+
+CallResult Closed() { return CallResult::Failure("the document was closed"); }
+
+// The handles below hold guarded pointers: a window or document that the
+// user closed makes their calls fail instead of reaching freed memory.
+
+class PageWindow final : public DispatchObject {
+ public:
+  explicit PageWindow(DocumentPage* page) : page_(page) {
+    Setter("view", [this](Args) { return page_ ? CallResult::Success() : Closed(); });
+    Setter("verticalpercentscrolled", [this](Args args) {
+      if (!page_) return Closed();
+      const auto percent = args.back().AsInteger();
+      if (!percent || *percent < 0 || *percent > 100) return CallResult::Failure("a percentage from 0 to 100");
+      page_->ScrollToPercent(*percent);
+      return CallResult::Success();
+    });
+    Method("smallscroll", [this](Args args) {
+      if (!page_) return Closed();
+      const auto lines = args.empty() ? std::optional<std::int32_t>(1) : args.front().AsInteger();
+      if (!lines) return CallResult::Failure("a number of lines");
+      page_->ScrollLines(*lines);
+      return CallResult::Success();
+    });
+  }
+
+ private:
+  QPointer<DocumentPage> page_;
+};
+
+class PageRange final : public DispatchObject {
+ public:
+  explicit PageRange(DocumentPage* page) : page_(page) {
+    Method("InsertAfter", [this](Args args) {
+      if (!page_) return Closed();
+      const auto text = args.size() == 1 ? args.front().AsText() : std::nullopt;
+      if (!text) return CallResult::Failure("InsertAfter takes one text");
+      page_->Append(cp1252::ToQString(*text));
+      return CallResult::Success();
+    });
+  }
+
+ private:
+  QPointer<DocumentPage> page_;
+};
+
+class PageDocument final : public DispatchObject {
+ public:
+  explicit PageDocument(DocumentPage* page) : page_(page) {
+    Getter("Name", [this](Args) {
+      if (!page_) return Closed();
+      return CallResult::Success(Variant::Text(cp1252::FromQString(page_->name()).value_or("Document")));
+    });
+    Getter("Range", [this](Args) {
+      if (!page_) return Closed();
+      return CallResult::Success(Variant::Object(std::make_shared<PageRange>(page_)));
+    });
+  }
+
+ private:
+  QPointer<DocumentPage> page_;
+};
+
+CallResult DocumentHandle(DocumentPage* page) {
+  if (!page) return CallResult::Failure("no such document");
+  return CallResult::Success(Variant::Object(std::make_shared<PageDocument>(page)));
+}
+
+class Documents final : public DispatchObject {
+ public:
+  explicit Documents(DocumentWindow* window) : window_(window) {
+    Method("Add", [this](Args) {
+      if (!window_) return Closed();
+      return DocumentHandle(window_->AddDocument());
+    });
+  }
+
+ private:
+  QPointer<DocumentWindow> window_;
+};
+
+class Application final : public DispatchObject {
+ public:
+  Application() : window_(new DocumentWindow) {
+    Method("newwindow", [](Args) { return CallResult::Success(); });
+    Setter("Visible", [this](Args args) {
+      if (!window_) return Closed();
+      const auto visible = args.back().AsBool();
+      if (!visible) return CallResult::Failure("Visible takes a boolean");
+      window_->setVisible(*visible);
+      if (*visible) window_->raise();
+      return CallResult::Success();
+    });
+    Getter("Visible", [this](Args) {
+      if (!window_) return Closed();
+      return CallResult::Success(Variant::Bool(window_->isVisible()));
+    });
+    Getter("documents", [this](Args args) {
+      if (!window_) return Closed();
+      if (args.empty()) return CallResult::Success(Variant::Object(std::make_shared<Documents>(window_)));
+      const auto name = args.front().AsText();
+      if (!name) return CallResult::Failure("a document name");
+      return DocumentHandle(window_->FindDocument(cp1252::ToQString(*name)));
+    });
+    Getter("activeDocument", [this](Args) {
+      if (!window_) return Closed();
+      return DocumentHandle(window_->ActiveDocument());
+    });
+    Getter("activewindow", [this](Args) {
+      if (!window_) return Closed();
+      DocumentPage* page = window_->ActiveDocument();
+      if (!page) return CallResult::Failure("no document window");
+      return CallResult::Success(Variant::Object(std::make_shared<PageWindow>(page)));
+    });
+    Method("quit", [this](Args) {
+      if (!window_) return CallResult::Success();
+      // Documents the user chose to keep stay open with their window.
+      if (window_->CloseAllDocuments()) {
+        window_->hide();
+        window_->deleteLater();
+      }
+      return CallResult::Success();
+    });
+  }
+
+  ~Application() override {
+    if (window_ && window_->Documents().isEmpty()) window_->deleteLater();
+  }
+
+ private:
+  QPointer<DocumentWindow> window_;
+};
+
+}  // namespace
+
+void RegisterBuiltinHost(HostRegistry& registry) {
+  registry.Register("builtin", [] { return CallResult::Success(Variant::Object(std::make_shared<Application>())); });
+}

@@ -1,0 +1,97 @@
+#include "word/hosts/builtin/DocumentPage.h"
+
+#include <QBuffer>
+#include <QFileInfo>
+#include <QScrollBar>
+#include <QTextDocumentWriter>
+
+#include "generator/AtomicFile.h"
+
+namespace {
+
+constexpr int kPageMargin = 56;  // about 1.5 cm at 96 dpi
+
+QString NormalisedBreaks(QString text) {
+  text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+  return text;
+}
+
+QByteArray FormatFor(const QString& fileName) {
+  const QString suffix = QFileInfo(fileName).suffix().toLower();
+  if (suffix == QLatin1String("odt")) return "odf";
+  if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) return "html";
+  return "plaintext";
+}
+
+}  // namespace
+
+DocumentPage::DocumentPage(QString name, QWidget* parent) : QTextEdit(parent), name_(std::move(name)) {
+  setObjectName(name_);
+  // The machine types here; the user reads, selects and copies.
+  setReadOnly(true);
+  setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
+  setUndoRedoEnabled(false);
+  setLineWrapMode(QTextEdit::WidgetWidth);
+  setFrameShape(QFrame::NoFrame);
+
+  QFont paper(QStringLiteral("DejaVu Serif"));
+  paper.setStyleHint(QFont::Serif);
+  paper.setPointSize(12);
+  setFont(paper);
+  document()->setDefaultFont(paper);
+  document()->setDocumentMargin(kPageMargin);
+
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, Qt::white);
+  colours.setColor(QPalette::Text, Qt::black);
+  setPalette(colours);
+
+  end_ = QTextCursor(document());
+  end_.movePosition(QTextCursor::End);
+}
+
+bool DocumentPage::ShowsTheEnd() const {
+  const QScrollBar* bar = verticalScrollBar();
+  return bar->value() >= bar->maximum() - fontMetrics().lineSpacing();
+}
+
+void DocumentPage::KeepTheEndInView() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
+
+void DocumentPage::Append(const QString& text) {
+  const bool following = ShowsTheEnd();
+  // A cursor kept at the end: each append costs the same however long the
+  // document grows.
+  end_.movePosition(QTextCursor::End);
+  end_.insertText(NormalisedBreaks(text));
+  if (!text.isEmpty()) unsaved_ = true;
+  if (following) KeepTheEndInView();
+}
+
+void DocumentPage::ScrollLines(int lines) {
+  QScrollBar* bar = verticalScrollBar();
+  bar->setValue(bar->value() + lines * fontMetrics().lineSpacing());
+}
+
+void DocumentPage::ScrollToPercent(int percent) {
+  QScrollBar* bar = verticalScrollBar();
+  const int wanted = static_cast<int>(static_cast<qint64>(bar->maximum()) * percent / 100);
+  // The last line stays in view: the bottom margin is all that may hide.
+  const int endInView = bar->maximum() - kPageMargin;
+  bar->setValue(std::max(wanted, endInView));
+}
+
+QString DocumentPage::SaveTo(const QString& fileName) {
+  QBuffer buffer;
+  buffer.open(QIODevice::WriteOnly);
+  QTextDocumentWriter writer(&buffer, FormatFor(fileName));
+  if (!writer.write(document())) return tr("le format n'a pas pu être écrit");
+  const std::string reason =
+      ReplaceFileContents(QFile::encodeName(fileName).toStdString(), std::string_view(buffer.data().constData(),
+                                                                                      static_cast<std::size_t>(buffer.size())));
+  if (!reason.empty()) return QString::fromLocal8Bit(reason);
+  unsaved_ = false;
+  return {};
+}
+
+bool DocumentPage::HasUnsavedText() const { return unsaved_; }

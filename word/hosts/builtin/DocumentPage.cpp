@@ -38,6 +38,9 @@ DocumentPage::DocumentPage(QString name, QWidget* parent) : QTextEdit(parent), n
   QFont paper(QStringLiteral("DejaVu Serif"));
   paper.setStyleHint(QFont::Serif);
   paper.setPointSize(12);
+  // Latin text needs no complex shaping; skipping it halves the cost of laying
+  // out the paragraph that grows with every typed character.
+  paper.setStyleStrategy(QFont::PreferNoShaping);
   setFont(paper);
   document()->setDefaultFont(paper);
   document()->setDocumentMargin(kPageMargin);

@@ -69,7 +69,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     if (!seed) return Error("--seed needs a whole number, not '" + parser.value(options.seed).toStdString() + "'");
     result.seed = static_cast<std::uint64_t>(*seed);
   }
-  if (parser.isSet(options.host)) result.host = parser.value(options.host).toStdString();
+  if (parser.isSet(options.host)) {
+    result.host = parser.value(options.host).toStdString();
+    if (result.host != "builtin") return Error("unknown host '" + result.host + "' (known: builtin)");
+  }
   if (parser.isSet(options.print)) {
     const auto count = WholeNumber<long>(parser.value(options.print));
     if (!count || *count < 1 || *count > kMaxPrintCount)

@@ -1,7 +1,11 @@
 // word-jargonix: the command line decides between the window and the print
-// mode; the print mode never starts a GUI.
+// mode. The print mode never starts a GUI, and does not even load one: the
+// windows live in a module loaded only when they are needed.
+
+#include <dlfcn.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -9,12 +13,40 @@
 #include "app/PrintMode.h"
 #include "generator/ProgramFolder.h"
 #include "generator/RandomSource.h"
+#include "ui/GuiMain.h"
 
 namespace {
 
 std::filesystem::path ExpressionsPath(const CommandLine& commandLine) {
   if (commandLine.expressions) return *commandLine.expressions;
   return ProgramFolder() / "pipeau.ini";
+}
+
+bool HasDisplay() {
+  for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
+    const char* value = std::getenv(variable);
+    if (value && *value) return true;
+  }
+  return false;
+}
+
+int RunGui(int argc, char** argv, const CommandLine& commandLine) {
+  if (!HasDisplay()) {
+    std::fputs("word-jargonix: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+               "try --print N\n", stderr);
+    return 1;
+  }
+  const std::string module = (ProgramFolder() / "libjargonix-gui.so").string();
+  void* gui = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const auto run = gui ? reinterpret_cast<RunJargonixGuiFunction>(dlsym(gui, "RunJargonixGui")) : nullptr;
+  if (!run) {
+    std::fprintf(stderr, "word-jargonix: cannot load the windows: %s\n", dlerror());
+    return 1;
+  }
+  const std::string expressions = ExpressionsPath(commandLine).string();
+  const JargonixGuiRequest request{expressions.c_str(), commandLine.host.c_str(), commandLine.seed.has_value(),
+                                   commandLine.seed.value_or(0)};
+  return run(argc, argv, &request);
 }
 
 }  // namespace
@@ -31,11 +63,10 @@ int main(int argc, char** argv) {
     case CommandLine::Action::Version:
       std::puts("word-jargonix " JARGONIX_VERSION);
       return 0;
+    case CommandLine::Action::Gui:
+      return RunGui(argc, argv, commandLine);
     case CommandLine::Action::Print:
       break;
-    case CommandLine::Action::Gui:
-      std::fputs("word-jargonix: the window is not built yet; use --print N\n", stderr);
-      return 2;
   }
   if (commandLine.seed) Random::Real().FixSeed(*commandLine.seed);
   return RunPrintMode({commandLine.printCount, ExpressionsPath(commandLine)}, Random::Get(), stdout);

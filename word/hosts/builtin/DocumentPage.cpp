@@ -3,6 +3,7 @@
 #include <QBuffer>
 #include <QFileInfo>
 #include <QScrollBar>
+#include <QTextBlockFormat>
 #include <QTextDocumentWriter>
 
 #include "generator/AtomicFile.h"
@@ -52,6 +53,10 @@ DocumentPage::DocumentPage(QString name, QWidget* parent) : QTextEdit(parent), n
 
   end_ = QTextCursor(document());
   end_.movePosition(QTextCursor::End);
+  // Some air between paragraphs; each new paragraph inherits it.
+  QTextBlockFormat paragraph;
+  paragraph.setBottomMargin(QFontMetrics(paper).lineSpacing() * 0.6);
+  end_.setBlockFormat(paragraph);
 }
 
 bool DocumentPage::ShowsTheEnd() const {

@@ -1,0 +1,25 @@
+#pragma once
+// Fakes for the sound player and the link opener: they record what the
+// program asked of them.
+
+#include <QUrl>
+#include <string>
+#include <vector>
+
+#include "ui/LinkOpener.h"
+#include "ui/Sound.h"
+
+class RecordingSound final : public SoundPlayer {
+ public:
+  std::vector<std::string> played;
+  int PlayWave(const std::string& file) override {
+    played.push_back(file);
+    return 1;
+  }
+};
+
+class RecordingLink final : public LinkOpener {
+ public:
+  std::vector<QUrl> opened;
+  void Open(const QUrl& url) override { opened.push_back(url); }
+};

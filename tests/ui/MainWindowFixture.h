@@ -1,0 +1,82 @@
+#pragma once
+// The main window on the recording host, with scripted random numbers,
+// prompts, sound and link, and small lists whose picks draw nothing: the
+// only draws are those of the connective, the paragraph schedule and the
+// random interval.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollBar>
+
+#include "tests/support/RecordingHost.h"
+#include "tests/support/RecordingServices.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/ScriptedRandom.h"
+#include "tests/support/TempFolder.h"
+#include "generator/ProgramFolder.h"
+
+inline std::filesystem::path ProgramFolderForTests() { return ProgramFolder(); }
+#include "ui/Forms.h"
+#include "ui/frmAbout.h"
+#include "ui/frmJargonix.h"
+#include "ui/frmMain.h"
+#include "word/MsWord.h"
+
+// "Vu la crise induite, il faut voir tout. ": 40 characters.
+inline const char* const kFortyCharacterLists =
+    "[Pipo 0]\r\nor\r\n[Pipo 1]\r\nvu\r\n[Pipo 2]\r\nla crise\r\n[Pipo 3]\r\ninduite\r\n"
+    "[Pipo 4]\r\nil faut\r\n[Pipo 5]\r\nvoir\r\n[Pipo 8]\r\ntout\r\n";
+
+class MainWindowTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  RecordingHost host;
+  ScriptedRandom random;
+  ScriptedPrompts prompts;
+  RecordingSound sound;
+  RecordingLink link;
+  Random::Override randomSeam{random};
+  Prompt::Override promptSeam{prompts};
+  Sound::Override soundSeam{sound};
+  Link::Override linkSeam{link};
+  MsWord word{host};
+  std::unique_ptr<frmMain> main;
+
+  void SetUp() override {
+    WriteBytes(folder / "pipeau.ini", kFortyCharacterLists);
+    Forms::SetExpressionsFile(folder / "pipeau.ini");
+    main = std::make_unique<frmMain>(word);
+    Forms::SetOwner(main.get());
+  }
+  void TearDown() override {
+    Forms::UnloadJargonix(true);
+    Forms::UnloadAbout();
+    main.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  template <class T>
+  T* Control(const char* name) const {
+    T* control = main->findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(control, nullptr) << name;
+    return control;
+  }
+  QPushButton* Button(const char* name) const { return Control<QPushButton>(name); }
+  QString Text(const char* label) const { return Control<QLabel>(label)->text(); }
+
+  // Loaded and Go pressed: the first tick has run.
+  void Typing() {
+    ASSERT_TRUE(main->Form_Load());
+    random.Push({0.5f, 0.9f});  // first break at 10; the first sentence's connective draw
+    main->cmdGo_Click();
+  }
+  // Ticks until the current sentence is handed over whole.
+  void FinishSentence() {
+    do main->Timer1_Timer();
+    while (!main->pending().empty());
+  }
+};

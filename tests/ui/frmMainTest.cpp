@@ -1,0 +1,233 @@
+#include <gmock/gmock.h>
+
+#include "generator/Cp1252.h"
+#include "tests/ui/MainWindowFixture.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+std::vector<std::string> Inserts(RecordingHost& host) {
+  std::vector<std::string> texts;
+  for (const RecordedCall& call : host.calls())
+    if (call.member == "InsertAfter") texts.push_back(call.args.at(0));
+  return texts;
+}
+
+struct ButtonState {
+  bool go, pause, pausePressed, stop, timer;
+};
+
+TEST_F(MainWindowTest, StartsStoppedWithTheClickOn) {
+  ASSERT_TRUE(main->Form_Load());
+  EXPECT_EQ(main->windowTitle(), "Word Jargonix");
+  EXPECT_EQ(Text("Label5"), QString::fromUtf8("Cliquez  sur le bouton \"Play\" pour créer un document pipeau et "
+                                              "regardez MS Word (Tm) travailler pour vous :o))"));
+  EXPECT_EQ(Text("Label4"), "");
+  EXPECT_EQ(Text("Label1"), QString::fromLatin1(kAuthorAddress));
+  EXPECT_EQ(main->interval(), 500);
+  EXPECT_TRUE(main->keyClick());
+  EXPECT_TRUE(Control<QLabel>("Image2_0")->isVisibleTo(main.get()));
+  EXPECT_FALSE(Control<QLabel>("Image2_1")->isVisibleTo(main.get()));
+  EXPECT_TRUE(Button("cmdGo")->isEnabled());
+  EXPECT_FALSE(Button("chkPause")->isEnabled());
+  EXPECT_FALSE(Button("cmdStop")->isEnabled());
+  EXPECT_FALSE(main->Timer1.isActive());
+  EXPECT_NE(Forms::LoadedJargonix(), nullptr);
+  EXPECT_NE(Forms::LoadedAbout(), nullptr);
+  EXPECT_TRUE(std::filesystem::exists(folder / "pipeau.ini"));
+  EXPECT_EQ(random.seeds(), 2) << "the main window and the expressions window each seed";
+}
+
+TEST_F(MainWindowTest, WithoutTheWordProcessorItSaysSoAndGivesUp) {
+  host.Fail("create Word.Application");
+  std::filesystem::remove(folder / "pipeau.ini");
+  EXPECT_FALSE(main->Form_Load());
+  EXPECT_EQ(prompts.asked, QStringList{QString::fromUtf8(
+                               "Word Jargonix|MS Word n'a pas répondu aux sollicitations du jargonix")});
+  EXPECT_FALSE(main->isVisible());
+  EXPECT_FALSE(std::filesystem::exists(folder / "pipeau.ini")) << "the lists were never loaded";
+}
+
+TEST_F(MainWindowTest, GoOpensADocumentAndTypesTheFirstCharacter) {
+  Typing();
+  EXPECT_EQ(main->windowTitle(), "Word Jargonix - Document1");
+  EXPECT_EQ(Text("Label5"), "Vu la crise induite, il faut voir tout. ");
+  EXPECT_THAT(Inserts(host), ElementsAre("TextRef \"V\""));
+  EXPECT_EQ(sound.played.size(), 1u);
+  EXPECT_EQ(main->schedule().NextBreak(), 10);
+  EXPECT_TRUE(main->Timer1.isActive());
+}
+
+TEST_F(MainWindowTest, AFortyCharacterSentenceTakesFortyTicks) {
+  Typing();
+  FinishSentence();
+  const std::vector<std::string> inserts = Inserts(host);
+  ASSERT_EQ(inserts.size(), 40u);
+  for (std::size_t i = 0; i < 39; ++i) EXPECT_EQ(inserts[i].size(), std::string("TextRef \"x\"").size()) << i;
+  EXPECT_EQ(inserts.back(), "TextRef \" \"");
+  EXPECT_EQ(sound.played.size(), 39u);
+  EXPECT_EQ(sound.played.front(), (ProgramFolderForTests() / "keyclick.wav").string());
+  // The full stop was counted by TypeText, the final space by InsertSentence.
+  EXPECT_EQ(main->phrases(), 2);
+  EXPECT_EQ(Text("Label4"), QString::fromUtf8(" 2 phrases pipotées"));
+}
+
+TEST_F(MainWindowTest, TurboHandsOverTheRestOfTheSentence) {
+  Typing();
+  for (int i = 0; i < 4; ++i) main->Timer1_Timer();  // "Vu la"
+  Button("chkTurbo")->setChecked(true);
+  main->Timer1_Timer();
+  EXPECT_THAT(Inserts(host).back(), "TextRef \" crise induite, il faut voir tout. \"");
+  EXPECT_EQ(sound.played.size(), 5u) << "no click for the rest";
+  EXPECT_EQ(main->phrases(), 1);
+  random.Push(0.9f);
+  main->Timer1_Timer();  // a whole sentence per tick
+  EXPECT_EQ(Inserts(host).back(), "TextRef \"Vu la crise induite, il faut voir tout. \"");
+  EXPECT_EQ(main->phrases(), 2);
+}
+
+TEST_F(MainWindowTest, ParagraphBreakComesAfterTheSentenceThatReachesTheThreshold) {
+  Typing();  // first break due at 10
+  Button("chkTurbo")->setChecked(true);
+  main->Timer1_Timer();
+  for (int sentence = 2; sentence <= 9; ++sentence) {
+    random.Push(0.9f);
+    main->Timer1_Timer();
+  }
+  EXPECT_EQ(main->phrases(), 9);
+  EXPECT_NE(Inserts(host).back(), "Text \"\r\n\"");
+  // The count moves from 9 to 11 in one sentence: the break comes after it,
+  // and the next threshold moves on from 10, not from 11.
+  Button("chkTurbo")->setChecked(false);
+  random.Push({0.9f, 0.0f});
+  for (int tick = 0; tick < 40; ++tick) main->Timer1_Timer();
+  EXPECT_EQ(main->phrases(), 11);
+  EXPECT_EQ(Inserts(host).back(), "Text \"\r\n\"");
+  EXPECT_EQ(main->schedule().NextBreak(), 18);
+}
+
+TEST_F(MainWindowTest, TheIntervalFollowsTheSliderAndTheVariation) {
+  Typing();
+  EXPECT_EQ(main->Timer1.interval(), 500);
+  Control<QScrollBar>("HScroll1")->setValue(1000);
+  EXPECT_EQ(main->interval(), 1000);
+  Control<QCheckBox>("chkVariation")->setChecked(true);
+  for (const auto& [r, expected] : {std::pair{0.0f, 1950}, {0.5f, 1000}, {0.99999994f, 50}}) {
+    random.Push(r);
+    main->Timer1_Timer();
+    EXPECT_EQ(main->Timer1.interval(), expected) << r;
+  }
+  Control<QCheckBox>("chkVariation")->setChecked(false);
+  Control<QScrollBar>("HScroll1")->setValue(10);
+  main->Timer1_Timer();
+  EXPECT_EQ(main->Timer1.interval(), 10);
+}
+
+TEST_F(MainWindowTest, ButtonsFollowGoPauseAndStop) {
+  auto expect = [this](const char* situation, ButtonState state) {
+    EXPECT_EQ(Button("cmdGo")->isEnabled(), state.go) << situation;
+    EXPECT_EQ(Button("chkPause")->isEnabled(), state.pause) << situation;
+    EXPECT_EQ(Button("chkPause")->isChecked(), state.pausePressed) << situation;
+    EXPECT_EQ(Button("cmdStop")->isEnabled(), state.stop) << situation;
+    EXPECT_EQ(main->Timer1.isActive(), state.timer) << situation;
+  };
+  Typing();
+  expect("typing", {false, true, false, true, true});
+  main->Timer1_Timer();
+  const std::string pending = main->pending();
+  Button("chkPause")->setChecked(true);
+  expect("paused", {false, true, true, true, false});
+  Button("chkPause")->setChecked(false);
+  expect("resumed", {false, true, false, true, true});
+  EXPECT_EQ(main->pending(), pending) << "nothing lost or repeated";
+  Button("chkPause")->setChecked(true);
+  main->cmdStop_Click();
+  expect("stopped while paused", {true, false, false, false, false});
+  EXPECT_EQ(Text("Label5"), QString::fromUtf8("Pressez le bouton Pipoter pour créer un nouveau document pipeau."));
+  EXPECT_EQ(main->windowTitle(), "Word Jargonix");
+  EXPECT_EQ(main->phrases(), 0);
+
+  // Go again: a new document and a count from 0.
+  random.Push({0.0f, 0.9f});
+  main->cmdGo_Click();
+  EXPECT_EQ(main->windowTitle(), "Word Jargonix - Document2");
+  expect("second go", {false, true, false, true, true});
+
+  // Go without a document: running buttons, no timer.
+  main->cmdStop_Click();
+  host.Fail("Range");
+  main->cmdGo_Click();
+  expect("go without a document", {false, true, false, true, false});
+  main->cmdStop_Click();
+  expect("stopped", {true, false, false, false, false});
+}
+
+TEST_F(MainWindowTest, AStopHandledDuringGoWins) {
+  ASSERT_TRUE(main->Form_Load());
+  random.Push({0.5f, 0.9f});
+  // A click on Stop waiting in the queue when Go lets events run.
+  QMetaObject::invokeMethod(Button("cmdStop"), "click", Qt::QueuedConnection);
+  main->cmdGo_Click();
+  EXPECT_FALSE(main->Timer1.isActive());
+  EXPECT_TRUE(Button("cmdGo")->isEnabled());
+  EXPECT_EQ(main->windowTitle(), "Word Jargonix");
+  EXPECT_TRUE(Inserts(host).empty()) << "nothing typed";
+}
+
+TEST_F(MainWindowTest, TheLoudspeakerSwitchesTheClick) {
+  Typing();
+  main->Image2_Click(0);
+  EXPECT_FALSE(main->keyClick());
+  EXPECT_FALSE(Control<QLabel>("Image2_0")->isVisibleTo(main.get()));
+  EXPECT_TRUE(Control<QLabel>("Image2_1")->isVisibleTo(main.get()));
+  const std::size_t clicks = sound.played.size();
+  main->Timer1_Timer();
+  EXPECT_EQ(sound.played.size(), clicks);
+  main->Image2_Click(1);
+  main->Timer1_Timer();
+  EXPECT_EQ(sound.played.size(), clicks + 1);
+}
+
+TEST_F(MainWindowTest, TheLinkOpensAndChangesColour) {
+  ASSERT_TRUE(main->Form_Load());
+  main->Label1_Click();
+  ASSERT_EQ(link.opened.size(), 1u);
+  EXPECT_EQ(link.opened[0], QUrl(QString::fromLatin1(kAuthorAddress)));
+  auto* label = Control<QLabel>("Label1");
+  main->Label1_MouseMove();
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 255));
+  main->Form_MouseMove();
+  EXPECT_EQ(label->palette().color(QPalette::WindowText), QColor(0, 0, 0));
+  EXPECT_LE(label->fontMetrics().horizontalAdvance(label->text()), label->width()) << "the address is clipped";
+}
+
+TEST_F(MainWindowTest, ClosingUnloadsEverythingAndQuits) {
+  Typing();
+  Forms::Jargonix().model().MarkModified();
+  prompts.answers = {Prompts::Answer::No};
+  EXPECT_TRUE(main->Form_QueryUnload(false));
+  EXPECT_EQ(Forms::LoadedJargonix(), nullptr);
+  EXPECT_EQ(Forms::LoadedAbout(), nullptr);
+  EXPECT_EQ(host.calls().back().Describe(), "application.quit()");
+  EXPECT_FALSE(main->Timer1.isActive());
+}
+
+TEST_F(MainWindowTest, AnsweringAnnulerKeepsTheProgramOpen) {
+  Typing();
+  Forms::Jargonix().model().MarkModified();
+  prompts.answers = {Prompts::Answer::Cancel};
+  EXPECT_FALSE(main->Form_QueryUnload(false));
+  EXPECT_NE(Forms::LoadedJargonix(), nullptr);
+  EXPECT_TRUE(Forms::LoadedJargonix()->model().bModified());
+  EXPECT_NE(Forms::LoadedAbout(), nullptr);
+  EXPECT_TRUE(word.HasApplication());
+  EXPECT_TRUE(main->Timer1.isActive()) << "the typing goes on";
+
+  // The desktop session ending does not take no for an answer.
+  prompts.answers = {Prompts::Answer::Cancel};
+  EXPECT_TRUE(main->Form_QueryUnload(true));
+  EXPECT_FALSE(word.HasApplication());
+}
+
+}  // namespace

@@ -1,0 +1,32 @@
+#include "ui/GuiMain.h"
+
+#include <QApplication>
+
+#include "generator/RandomSource.h"
+#include "ui/Artwork.h"
+#include "ui/Forms.h"
+#include "ui/frmMain.h"
+#include "word/MsWord.h"
+#include "word/ObjectRegistry.h"
+#include "word/hosts/builtin/BuiltinHost.h"
+
+extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, char** argv,
+                                                                      const JargonixGuiRequest* request) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("Word Jargonix"));
+  QApplication::setApplicationVersion(QStringLiteral(JARGONIX_VERSION));
+  QApplication::setWindowIcon(artwork::ProgramIcon());
+  if (request->hasSeed) Random::Real().FixSeed(request->seed);
+
+  HostRegistry& registry = Registry::Real();
+  RegisterBuiltinHost(registry);
+  if (!registry.Choose(request->host)) return 2;
+  Forms::SetExpressionsFile(request->expressionsFile);
+
+  MsWord word(Registry::Get());
+  frmMain main(word);
+  Forms::SetOwner(&main);
+  if (!main.Form_Load()) return 1;
+  main.show();
+  return QApplication::exec();
+}

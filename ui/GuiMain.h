@@ -1,0 +1,21 @@
+#pragma once
+// The windowed program, built as a module that the executable loads only
+// when it needs a window: the print mode then starts without paying for the
+// GUI libraries.
+
+#include <cstdint>
+
+extern "C" {
+
+struct JargonixGuiRequest {
+  const char* expressionsFile;  // the lists
+  const char* host;             // the document host, already checked
+  bool hasSeed;
+  std::uint64_t seed;
+};
+
+// Runs the program's windows; returns the exit status.
+int RunJargonixGui(int argc, char** argv, const JargonixGuiRequest* request);
+
+typedef int (*RunJargonixGuiFunction)(int, char**, const JargonixGuiRequest*);
+}

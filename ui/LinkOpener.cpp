@@ -1,0 +1,5 @@
+#include "ui/LinkOpener.h"
+
+#include <QDesktopServices>
+
+void DesktopLinkOpener::Open(const QUrl& url) { QDesktopServices::openUrl(url); }

@@ -1,0 +1,23 @@
+#pragma once
+// Opens the author's web address in the browser: through Qt, never a shell.
+
+#include <QUrl>
+
+#include "generator/Seam.h"
+
+// The one place the address is defined.
+inline const char* const kAuthorAddress = "https://jargonix.example.org";
+
+class LinkOpener {
+ public:
+  virtual ~LinkOpener() = default;
+  // Returns at once; a browser that cannot start shows nothing.
+  virtual void Open(const QUrl& url) = 0;
+};
+
+class DesktopLinkOpener final : public LinkOpener {
+ public:
+  void Open(const QUrl& url) override;
+};
+
+using Link = Seam<LinkOpener, DesktopLinkOpener>;

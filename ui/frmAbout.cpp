@@ -1,0 +1,122 @@
+#include "ui/frmAbout.h"
+
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QUrl>
+
+#include "ui/Artwork.h"
+#include "ui/ClickableLabel.h"
+#include "ui/LinkOpener.h"
+#include "ui/Twips.h"
+#include "ui/WindowLook.h"
+
+namespace {
+const QColor kHoverBlue(0, 0, 255);
+}
+
+frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
+  setObjectName(QStringLiteral("frmAbout"));
+  setWindowTitle(QStringLiteral("A propos"));
+  setWindowIcon(artwork::ProgramIcon());
+  // A dialog owned by the main window: no task bar button, no min or max.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowCloseButtonHint);
+  setFixedSize(TwipsSize(5520, 5580));
+  setMouseTracking(true);
+  UseClassicFont(this);
+
+  Picture1 = new ClickableLabel(this);
+  Picture1->setObjectName(QStringLiteral("Picture1"));
+  Picture1->setGeometry(TwipsRect(120, 120, 5310, 3810));
+  Picture1->setStyleSheet(QStringLiteral("background: black;"));
+  Picture1->setAlignment(Qt::AlignCenter);
+  Picture1->setPixmap(artwork::TitleBanner());
+  Picture1->setCursor(Qt::PointingHandCursor);
+  Picture1->setToolTip(QStringLiteral("Cliquez"));
+
+  Label2 = new ClickableLabel(this);
+  Label2->setObjectName(QStringLiteral("Label2"));
+  Label2->setGeometry(TwipsRect(120, 3960, 5295, 255));
+  Label2->setAlignment(Qt::AlignCenter);
+
+  Label1 = new ClickableLabel(this);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(TwipsRect(120, 4320, 5295, 225));
+  Label1->setAlignment(Qt::AlignCenter);
+  Label1->setFont(LinkFont(font()));
+  Label1->setCursor(Qt::PointingHandCursor);
+  Label1->setAttribute(Qt::WA_TranslucentBackground);
+
+  Image1 = new QLabel(this);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(TwipsRect(360, 4680, 615, 360));
+  Image1->setPixmap(artwork::CardLogo());
+
+  Label3 = new ClickableLabel(QStringLiteral("Diffusion libre et encouragée. Tout don est néanmoins le bienvenu."), this);
+  Label3->setObjectName(QStringLiteral("Label3"));
+  Label3->setGeometry(TwipsRect(1080, 4680, 3495, 495));
+  Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+  Label3->setWordWrap(true);
+
+  Image2 = new QLabel(this);
+  Image2->setObjectName(QStringLiteral("Image2"));
+  Image2->setGeometry(TwipsRect(4680, 4680, 510, 315));
+  Image2->setPixmap(artwork::SmallCardLogo());
+
+  cmdOK = new QPushButton(QStringLiteral("OK"), this);
+  cmdOK->setObjectName(QStringLiteral("cmdOK"));
+  cmdOK->setGeometry(TwipsRect(2280, 5160, 1095, 375));
+  cmdOK->setDefault(true);
+
+  for (QWidget* tracked : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})
+    tracked->setMouseTracking(true);
+  connect(cmdOK, &QPushButton::clicked, this, &frmAbout::cmdOK_Click);
+  connect(Picture1, &ClickableLabel::clicked, this, &frmAbout::Picture1_Click);
+  connect(Label1, &ClickableLabel::clicked, this, &frmAbout::Label1_Click);
+  connect(Label1, &ClickableLabel::mouseMoved, this, &frmAbout::Label1_MouseMove);
+  connect(Label2, &ClickableLabel::mouseMoved, this, &frmAbout::Label2_MouseMove);
+  connect(Label3, &ClickableLabel::mouseMoved, this, &frmAbout::Label3_MouseMove);
+
+  Form_Load();
+}
+
+QString frmAbout::VersionText() {
+  return QStringLiteral("V %1.%2.%3 beta 1 %4")
+      .arg(JARGONIX_VERSION_MAJOR)
+      .arg(JARGONIX_VERSION_MINOR)
+      .arg(JARGONIX_VERSION_PATCH)
+      .arg(QStringLiteral("© 2026 Word Jargonix"));
+}
+
+void frmAbout::Form_Load() {
+  Label1->setText(QString::fromLatin1(kAuthorAddress));
+  Label2->setText(VersionText());
+  SetLinkColour(palette().color(QPalette::ButtonText));
+}
+
+void frmAbout::cmdOK_Click() { hide(); }
+void frmAbout::Picture1_Click() { Link::Get().Open(QUrl(QString::fromLatin1(kAuthorAddress))); }
+void frmAbout::Label1_Click() { Link::Get().Open(QUrl(QString::fromLatin1(kAuthorAddress))); }
+void frmAbout::Label1_MouseMove() { SetLinkColour(kHoverBlue); }
+void frmAbout::Label2_MouseMove() { SetLinkColour(palette().color(QPalette::ButtonText)); }
+void frmAbout::Label3_MouseMove() { SetLinkColour(palette().color(QPalette::ButtonText)); }
+void frmAbout::Form_MouseMove() { SetLinkColour(palette().color(QPalette::ButtonText)); }
+
+void frmAbout::SetLinkColour(const QColor& colour) {
+  QPalette colours = Label1->palette();
+  colours.setColor(QPalette::WindowText, colour);
+  Label1->setPalette(colours);
+}
+
+void frmAbout::keyPressEvent(QKeyEvent* event) {
+  // There is no cancel button: Esc does nothing.
+  if (event->key() == Qt::Key_Escape) return;
+  QDialog::keyPressEvent(event);
+}
+
+void frmAbout::mouseMoveEvent(QMouseEvent* event) {
+  // Moves over the picture or the logos arrive here too; only the bare
+  // window restores the link's colour.
+  if (!childAt(event->position().toPoint())) Form_MouseMove();
+  QDialog::mouseMoveEvent(event);
+}

@@ -1,0 +1,41 @@
+#pragma once
+// The about window: the title picture, the version, the author's link and
+// an invitation to share the program.
+
+#include <QDialog>
+
+class ClickableLabel;
+class QLabel;
+class QPushButton;
+
+class frmAbout final : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmAbout(QWidget* owner);
+
+  void Form_Load();
+  void cmdOK_Click();
+  void Picture1_Click();
+  void Label1_Click();
+  void Label1_MouseMove();
+  void Label2_MouseMove();
+  void Label3_MouseMove();
+  void Form_MouseMove();
+
+  static QString VersionText();
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+
+ private:
+  void SetLinkColour(const QColor& colour);
+
+  ClickableLabel* Picture1;
+  ClickableLabel* Label2;
+  ClickableLabel* Label1;
+  QLabel* Image1;
+  ClickableLabel* Label3;
+  QLabel* Image2;
+  QPushButton* cmdOK;
+};

@@ -1,0 +1,319 @@
+#include "ui/frmMain.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QUrl>
+
+#include "generator/Cp1252.h"
+#include "generator/NumberText.h"
+#include "generator/PipeauGenerator.h"
+#include "generator/ProgramFolder.h"
+#include "generator/RandomSource.h"
+#include "gui/Prompts.h"
+#include "ui/Artwork.h"
+#include "ui/ClickableLabel.h"
+#include "ui/Forms.h"
+#include "ui/LinkOpener.h"
+#include "ui/Sound.h"
+#include "ui/Twips.h"
+#include "ui/WindowLook.h"
+#include "ui/frmAbout.h"
+#include "ui/frmJargonix.h"
+#include "word/MsWord.h"
+
+namespace {
+
+const QString kCaption = QStringLiteral("Word Jargonix");
+const QString kStartText = QStringLiteral(
+    "Cliquez  sur le bouton \"Play\" pour créer un document pipeau et regardez MS Word (Tm) travailler pour vous :o))");
+const QString kStoppedText = QStringLiteral("Pressez le bouton Pipoter pour créer un nouveau document pipeau.");
+const QColor kHoverBlue(0, 0, 255);
+const QColor kBlack(0, 0, 0);
+
+}  // namespace
+
+frmMain::frmMain(MsWord& word) : word_(word), random_(Random::Get()) {
+  setObjectName(QStringLiteral("frmMain"));
+  setWindowTitle(kCaption);
+  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  UseClassicFont(this);
+
+  QMenu* mnuPrefs = menuBar()->addMenu(QStringLiteral("Préférences"));
+  mnuPrefsExpr = mnuPrefs->addAction(QStringLiteral("Expressions"), this, &frmMain::mnuPrefsExpr_Click);
+  QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("?"));
+  mnuHelpAbout = mnuHelp->addAction(QStringLiteral("A propos"), this, &frmMain::mnuHelpAbout_Click);
+
+  // The client area has the size of the layout; the menu bar and the frame
+  // come on top of it.
+  auto* client = new QWidget(this);
+  client->setObjectName(QStringLiteral("client"));
+  client->setFixedSize(TwipsSize(5175, 2655));
+  client->setMouseTracking(true);
+  client->installEventFilter(this);
+  setCentralWidget(client);
+
+  Image1 = new QLabel(client);
+  Image1->setObjectName(QStringLiteral("Image1"));
+  Image1->setGeometry(TwipsRect(0, 120, 1845, 1230));
+  Image1->setPixmap(artwork::Lizard());
+
+  Frame1 = new QGroupBox(QStringLiteral("Vitesse de pipotage"), client);
+  Frame1->setObjectName(QStringLiteral("Frame1"));
+  Frame1->setGeometry(TwipsRect(1920, 0, 3135, 855));
+
+  // 1000 ms at the left end, 10 ms at the right: right is faster.
+  HScroll1 = new QScrollBar(Qt::Horizontal, Frame1);
+  HScroll1->setObjectName(QStringLiteral("HScroll1"));
+  HScroll1->setGeometry(TwipsRect(120, 240, 2175, 255));
+  HScroll1->setRange(10, 1000);
+  HScroll1->setInvertedAppearance(true);
+  HScroll1->setSingleStep(1);
+  HScroll1->setPageStep(100);
+  HScroll1->setValue(500);
+  HScroll1->setTracking(false);  // one change, when the thumb is released
+
+  chkTurbo = new QPushButton(QStringLiteral("Turbo"), Frame1);
+  chkTurbo->setObjectName(QStringLiteral("chkTurbo"));
+  chkTurbo->setGeometry(TwipsRect(2400, 240, 615, 255));
+  chkTurbo->setCheckable(true);
+
+  chkVariation = new QCheckBox(QStringLiteral("Variations aléatoires"), Frame1);
+  chkVariation->setObjectName(QStringLiteral("chkVariation"));
+  chkVariation->setGeometry(TwipsRect(120, 550, 2175, 255));
+
+  auto glyphButton = [client](const char* name, const QPixmap& glyph, int x) {
+    auto* button = new QPushButton(client);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(TwipsRect(x, 960, 735, 375));
+    button->setIcon(QIcon(glyph));
+    button->setIconSize(QSize(16, 16));
+    return button;
+  };
+  cmdGo = glyphButton("cmdGo", artwork::PlayGlyph(), 1920);
+  cmdGo->setToolTip(QStringLiteral("Pipoter"));
+  chkPause = glyphButton("chkPause", artwork::PauseGlyph(), 2760);
+  chkPause->setCheckable(true);
+  chkPause->setEnabled(false);
+  chkPause->setToolTip(QStringLiteral("Pause"));
+  cmdStop = glyphButton("cmdStop", artwork::StopGlyph(), 3600);
+  cmdStop->setEnabled(false);
+  cmdStop->setToolTip(QStringLiteral("Stop"));
+
+  for (int index = 0; index < 2; ++index) {
+    auto* speaker = new ClickableLabel(client);
+    speaker->setObjectName(QStringLiteral("Image2_%1").arg(index));
+    speaker->setGeometry(TwipsRect(4560, 960, 435, 435));
+    speaker->setPixmap(index == 0 ? artwork::Speaker() : artwork::SpeakerCrossed());
+    connect(speaker, &ClickableLabel::clicked, this, [this, index] { Image2_Click(index); });
+    Image2[static_cast<std::size_t>(index)] = speaker;
+  }
+
+  Label5 = new QLabel(kStartText, client);
+  Label5->setObjectName(QStringLiteral("Label5"));
+  Label5->setGeometry(TwipsRect(120, 1440, 4935, 735));
+  Label5->setFrameShape(QFrame::Box);
+  Label5->setWordWrap(true);
+  Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+
+  Label4 = new QLabel(client);
+  Label4->setObjectName(QStringLiteral("Label4"));
+  Label4->setGeometry(TwipsRect(120, 2280, 2175, 255));
+
+  Label1 = new ClickableLabel(client);
+  Label1->setObjectName(QStringLiteral("Label1"));
+  Label1->setGeometry(TwipsRect(2400, 2280, 2655, 255));
+  Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  Label1->setFont(LinkFont(font()));
+  Label1->setCursor(Qt::PointingHandCursor);
+  Label1->setMouseTracking(true);
+  SetLinkColour(palette().color(QPalette::ButtonText));
+
+  Timer1.setInterval(1000);
+  Timer1.setSingleShot(false);
+
+  connect(cmdGo, &QPushButton::clicked, this, &frmMain::cmdGo_Click);
+  connect(chkPause, &QPushButton::toggled, this, &frmMain::chkPause_Click);
+  connect(cmdStop, &QPushButton::clicked, this, &frmMain::cmdStop_Click);
+  connect(HScroll1, &QScrollBar::valueChanged, this, &frmMain::HScroll1_Change);
+  connect(Label1, &ClickableLabel::clicked, this, &frmMain::Label1_Click);
+  connect(Label1, &ClickableLabel::mouseMoved, this, &frmMain::Label1_MouseMove);
+  connect(&Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+  // Logout or shutdown: the close goes through whatever is answered.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Form_QueryUnload(true); });
+
+  adjustSize();
+  setFixedSize(sizeHint());
+}
+
+frmMain::~frmMain() = default;
+
+bool frmMain::Form_Load() {
+  random_.SeedFromClock();
+  Label1->setText(QString::fromLatin1(kAuthorAddress));
+  setWindowIcon(Forms::About().windowIcon());
+  if (!word_.StartWord()) {
+    Prompt::Get().Critical(nullptr, kCaption, QStringLiteral("MS Word n'a pas répondu aux sollicitations du jargonix"));
+    return false;
+  }
+  Forms::Jargonix();
+  lInterval = HScroll1->value();
+  bKeyClick = true;
+  Image2_Click(1);
+  raise();
+  activateWindow();
+  return true;
+}
+
+void frmMain::cmdGo_Click() {
+  cmdGo->setEnabled(false);
+  chkPause->setEnabled(true);
+  cmdStop->setEnabled(true);
+  word_.SetWordVisible(true);
+  const std::string name = word_.NewDocument();
+  if (name.empty()) return;
+
+  // A Stop handled while pending events run wins: Go then ends here.
+  const int stops = stopsClicked_;
+  QApplication::processEvents();
+  if (stopsClicked_ != stops || closing_) return;
+  setWindowTitle(kCaption + QStringLiteral(" - ") + cp1252::ToQString(name));
+  szPending.clear();
+  nPhrases = 0;
+  schedule_.Restart(random_);
+  Timer1.start();
+  QApplication::processEvents();
+  if (stopsClicked_ != stops || closing_) return;
+  Timer1_Timer();
+  raise();
+  activateWindow();
+}
+
+void frmMain::chkPause_Click() {
+  if (!chkPause->isChecked())
+    Timer1.start();
+  else
+    Timer1.stop();
+}
+
+void frmMain::cmdStop_Click() {
+  ++stopsClicked_;
+  cmdGo->setEnabled(true);
+  chkPause->setEnabled(false);
+  chkPause->setChecked(false);  // may switch the timer on: it is switched off below
+  cmdStop->setEnabled(false);
+  Timer1.stop();
+  nPhrases = 0;
+  Label5->setText(kStoppedText);
+  setWindowTitle(kCaption);
+}
+
+void frmMain::HScroll1_Change() { lInterval = HScroll1->value(); }
+
+void frmMain::Image2_Click(int Index) {
+  ClickableLabel* speaker = Image2[0];
+  ClickableLabel* crossed = Image2[1];
+  const bool clickOn = Index != 0;
+  speaker->setVisible(clickOn);
+  speaker->setEnabled(clickOn);
+  crossed->setVisible(!clickOn);
+  crossed->setEnabled(!clickOn);
+  bKeyClick = clickOn;
+}
+
+void frmMain::Label1_Click() { Link::Get().Open(QUrl(Label1->text())); }
+void frmMain::Label1_MouseMove() { SetLinkColour(kHoverBlue); }
+void frmMain::Form_MouseMove() { SetLinkColour(kBlack); }
+
+void frmMain::SetLinkColour(const QColor& colour) {
+  QPalette colours = Label1->palette();
+  colours.setColor(QPalette::WindowText, colour);
+  Label1->setPalette(colours);
+}
+
+void frmMain::mnuPrefsExpr_Click() {
+  frmJargonix& expressions = Forms::Jargonix();
+  expressions.show();
+  expressions.raise();
+  expressions.activateWindow();
+}
+
+void frmMain::mnuHelpAbout_Click() {
+  frmAbout& about = Forms::About();
+  about.show();
+  about.raise();
+  about.activateWindow();
+}
+
+std::string frmMain::NextSentence() {
+  std::string sentence;
+  ::NextSentence(Forms::Jargonix().model().generator(), nPhrases, sentence);
+  return sentence;
+}
+
+void frmMain::ScheduleParagraph() { schedule_.ScheduleParagraph(random_); }
+
+void frmMain::Timer1_Timer() {
+  Timer1.stop();
+  if (szPending.empty()) {
+    szPending = NextSentence();
+    Label5->setText(cp1252::ToQString(szPending));
+  }
+  if (szPending.size() > 1 && !chkTurbo->isChecked()) {
+    word_.TypeText(szPending.substr(0, 1));
+    szPending.erase(0, 1);
+    if (bKeyClick) Sound::Get().PlayWave((ProgramFolder() / "keyclick.wav").string());
+  } else {
+    nPhrases = word_.InsertSentence(szPending);
+    szPending.clear();
+    Label4->setText(QString::fromStdString(SignedDecimal(nPhrases)) + QStringLiteral(" phrases pipotées"));
+    if (schedule_.IsDue(nPhrases)) {
+      word_.InsertParagraph();
+      ScheduleParagraph();
+    }
+  }
+  std::int64_t interval = lInterval;
+  if (chkVariation->isChecked()) {
+    const float r = random_.NextSingle();
+    interval = RoundHalfEven(static_cast<double>(static_cast<float>(lInterval)) * (1.95 - 1.9 * static_cast<double>(r)));
+  }
+  Timer1.start(static_cast<int>(interval));
+}
+
+bool frmMain::Form_QueryUnload(bool forced) {
+  if (closing_) return true;
+  // (The edit dialog, first of the windows to go, comes with the editor.)
+  if (!Forms::UnloadJargonix(forced)) return false;
+  closing_ = true;
+  Timer1.stop();
+  Forms::UnloadAbout();
+  word_.QuitWord();
+  return true;
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+  if (!Form_QueryUnload(false)) {
+    event->ignore();
+    return;
+  }
+  event->accept();
+  // The program ends with this window, unless a document the user chose to
+  // keep is still open in the built-in host: it ends when that one closes.
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  // Only the bare window counts: moves over a control that does not track
+  // the mouse reach the client too, and must leave the link's colour alone.
+  if (watched == centralWidget() && event->type() == QEvent::MouseMove) {
+    const auto* move = static_cast<QMouseEvent*>(event);
+    if (!centralWidget()->childAt(move->position().toPoint())) Form_MouseMove();
+  }
+  return QMainWindow::eventFilter(watched, event);
+}

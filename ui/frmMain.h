@@ -1,0 +1,91 @@
+#pragma once
+// The main window: Go, Pause and Stop for the typing, its speed, Turbo and
+// random rhythm, the key click, the sentence being typed and the count. Its
+// timer drives the typing loop.
+
+#include <QMainWindow>
+#include <QTimer>
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "generator/ParagraphSchedule.h"
+
+class ClickableLabel;
+class MsWord;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QScrollBar;
+class RandomSource;
+
+class frmMain final : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit frmMain(MsWord& word);
+  ~frmMain() override;
+
+  // The start: false when the word processor did not answer, after the
+  // message; the window must then not be shown.
+  bool Form_Load();
+
+  void cmdGo_Click();
+  void chkPause_Click();
+  void cmdStop_Click();
+  void HScroll1_Change();
+  void Image2_Click(int Index);
+  void Label1_Click();
+  void Label1_MouseMove();
+  void Form_MouseMove();
+  void mnuPrefsExpr_Click();
+  void mnuHelpAbout_Click();
+  void Timer1_Timer();
+
+  // The close sequence; false when the user kept the expressions window
+  // (a close the desktop session forces always goes through).
+  bool Form_QueryUnload(bool forced);
+
+  // Read by tests.
+  std::int32_t phrases() const { return nPhrases; }
+  const std::string& pending() const { return szPending; }
+  std::int32_t interval() const { return lInterval; }
+  bool keyClick() const { return bKeyClick; }
+  const ParagraphSchedule& schedule() const { return schedule_; }
+  QTimer Timer1;
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  std::string NextSentence();
+  void ScheduleParagraph();
+  void SetLinkColour(const QColor& colour);
+
+  MsWord& word_;
+  RandomSource& random_;
+
+  std::int32_t nPhrases = 0;
+  std::string szPending;
+  std::int32_t lInterval = 500;
+  bool bKeyClick = true;
+  ParagraphSchedule schedule_;  // holds nNextBreak
+  int stopsClicked_ = 0;        // lets Go see a Stop handled inside it
+  bool closing_ = false;
+
+  QLabel* Image1;
+  QGroupBox* Frame1;
+  QScrollBar* HScroll1;
+  QPushButton* chkTurbo;
+  QCheckBox* chkVariation;
+  QPushButton* cmdGo;
+  QPushButton* chkPause;
+  QPushButton* cmdStop;
+  std::array<ClickableLabel*, 2> Image2{};
+  QLabel* Label5;
+  QLabel* Label4;
+  ClickableLabel* Label1;
+  QAction* mnuPrefsExpr;
+  QAction* mnuHelpAbout;
+};

@@ -1,11 +1,13 @@
 #include "ui/frmAbout.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QUrl>
 
 #include "ui/Artwork.h"
 #include "ui/ClickableLabel.h"
+#include "ui/Forms.h"
 #include "ui/LinkOpener.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
@@ -119,4 +121,10 @@ void frmAbout::mouseMoveEvent(QMouseEvent* event) {
   // window restores the link's colour.
   if (!childAt(event->position().toPoint())) Form_MouseMove();
   QDialog::mouseMoveEvent(event);
+}
+
+void frmAbout::closeEvent(QCloseEvent* event) {
+  // The close box unloads the window; OK only hides it.
+  event->accept();
+  Forms::UnloadAbout();
 }

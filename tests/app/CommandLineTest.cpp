@@ -63,7 +63,9 @@ struct ProgramRun {
 
 ProgramRun RunProgram(const std::string& args) {
   const std::string errFile = testing::TempDir() + "jargonix-stderr.txt";
-  const std::string command = std::string(JARGONIX_BINARY) + " " + args + " 2>" + errFile;
+  // No display for the program, whatever the test runs under.
+  const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + std::string(JARGONIX_BINARY) +
+                              " " + args + " 2>" + errFile;
   std::FILE* pipe = popen(command.c_str(), "r");
   ProgramRun run{};
   std::array<char, 4096> chunk{};
@@ -82,6 +84,13 @@ TEST(Program, RejectsBadArgumentsWithStatusTwo) {
     EXPECT_EQ(run.out, "") << args;
     EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << args << ": " << run.err;
   }
+}
+
+TEST(Program, WithoutADisplaySaysSoInOneLine) {
+  const ProgramRun run = RunProgram("");
+  EXPECT_EQ(run.status, 1) << run.err;
+  EXPECT_EQ(run.out, "");
+  EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
 TEST(Program, AnswersHelpAndVersion) {

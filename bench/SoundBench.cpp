@@ -1,0 +1,93 @@
+// The key click as the typing loop plays it: the time one PlayWave takes on
+// the window's thread, and the memory after 100,000 of them.
+
+#include <benchmark/benchmark.h>
+
+#include <QAudioDevice>
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <vector>
+#include <QMediaDevices>
+#include <fstream>
+#include <string>
+
+#include "generator/ProgramFolder.h"
+#include "generator/RandomSource.h"
+#include "ui/Forms.h"
+#include "ui/Sound.h"
+#include "ui/frmMain.h"
+#include "word/MsWord.h"
+#include "word/ObjectRegistry.h"
+#include "word/hosts/builtin/BuiltinHost.h"
+
+namespace {
+
+long ResidentKilobytes() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  return 0;
+}
+
+void BM_PlayWave(benchmark::State& state) {
+  AudioSinkPlayer player;
+  const std::string click = (ProgramFolder() / "keyclick.wav").string();
+  player.PlayWave(click);  // the stream opens at the first click
+  QCoreApplication::processEvents();
+  const long before = ResidentKilobytes();
+  long plays = 0;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(player.PlayWave(click));
+    if (++plays % 64 == 0) QCoreApplication::processEvents();
+  }
+  state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - before);
+  state.counters["device"] = QMediaDevices::defaultAudioOutput().isNull() ? 0 : 1;
+}
+BENCHMARK(BM_PlayWave)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+
+// The whole tick in character mode, click on, typing into the built-in
+// window: the median and the worst tick, and the memory over the run.
+void BM_TickWithClick(benchmark::State& state) {
+  const auto ini = std::filesystem::temp_directory_path() / "jargonix-bench-tick.ini";
+  std::filesystem::remove(ini);
+  HostRegistry& registry = Registry::Real();
+  RegisterBuiltinHost(registry);
+  registry.Choose("builtin");
+  Forms::SetExpressionsFile(ini);
+  MsWord word(registry);
+  frmMain main(word);
+  Forms::SetOwner(&main);
+  main.Form_Load();
+  main.cmdGo_Click();
+  main.Timer1.stop();
+  std::vector<double> micros;
+  micros.reserve(static_cast<std::size_t>(state.max_iterations));
+  const long before = ResidentKilobytes();
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    main.Timer1_Timer();
+    micros.push_back(std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - start).count());
+    main.Timer1.stop();
+    QApplication::processEvents();
+  }
+  std::sort(micros.begin(), micros.end());
+  state.counters["median_us"] = micros[micros.size() / 2];
+  state.counters["p99_us"] = micros[micros.size() * 99 / 100];
+  state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - before);
+  Forms::UnloadJargonix(true);
+  Forms::UnloadAbout();
+  std::filesystem::remove(ini);
+}
+BENCHMARK(BM_TickWithClick)->Iterations(20000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

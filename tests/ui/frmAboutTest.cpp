@@ -1,0 +1,68 @@
+#include <QTest>
+
+#include "tests/ui/MainWindowFixture.h"
+
+namespace {
+
+class AboutWindowTest : public MainWindowTest {
+ protected:
+  frmAbout* About() const { return Forms::LoadedAbout(); }
+  QLabel* Label(const char* name) const { return About()->findChild<QLabel*>(QString::fromLatin1(name)); }
+  QColor LinkColour() const { return Label("Label1")->palette().color(QPalette::WindowText); }
+};
+
+TEST_F(AboutWindowTest, ShowsTheVersionAndTheLink) {
+  ASSERT_TRUE(main->Form_Load());
+  main->mnuHelpAbout_Click();
+  ASSERT_NE(About(), nullptr);
+  EXPECT_TRUE(About()->isVisible());
+  EXPECT_EQ(About()->windowTitle(), "A propos");
+  EXPECT_TRUE(Label("Label2")->text().startsWith("V 1.0.0 beta 1 "));
+  EXPECT_EQ(Label("Label1")->text(), QString::fromLatin1(kAuthorAddress));
+  EXPECT_EQ(main->windowIcon().cacheKey(), About()->windowIcon().cacheKey()) << "every window wears its icon";
+}
+
+TEST_F(AboutWindowTest, OkHidesAndTheCloseBoxUnloads) {
+  ASSERT_TRUE(main->Form_Load());
+  main->mnuHelpAbout_Click();
+  frmAbout* first = About();
+  QTest::keyClick(first, Qt::Key_Escape);
+  EXPECT_TRUE(first->isVisible()) << "Esc does nothing";
+  QTest::keyClick(first, Qt::Key_Return);
+  EXPECT_FALSE(first->isVisible()) << "Enter presses OK";
+  main->mnuHelpAbout_Click();
+  EXPECT_EQ(About(), first) << "shown again without a new load";
+
+  QPointer<frmAbout> closed = first;
+  first->close();
+  EXPECT_EQ(About(), nullptr) << "the close box unloads";
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_TRUE(closed.isNull());
+  main->mnuHelpAbout_Click();
+  ASSERT_NE(About(), nullptr);
+  EXPECT_TRUE(Label("Label2")->text().startsWith("V 1.0.0"));
+}
+
+TEST_F(AboutWindowTest, PictureAndLinkOpenTheAddressAndTheLinkTurnsBlue) {
+  ASSERT_TRUE(main->Form_Load());
+  main->mnuHelpAbout_Click();
+  About()->Picture1_Click();
+  About()->Label1_Click();
+  ASSERT_EQ(link.opened.size(), 2u);
+  EXPECT_EQ(link.opened[1], QUrl(QString::fromLatin1(kAuthorAddress)));
+
+  const QColor buttonText = About()->palette().color(QPalette::ButtonText);
+  About()->Label1_MouseMove();
+  EXPECT_EQ(LinkColour(), QColor(0, 0, 255));
+  About()->Label2_MouseMove();
+  EXPECT_EQ(LinkColour(), buttonText);
+  About()->Label1_MouseMove();
+  About()->Label3_MouseMove();
+  EXPECT_EQ(LinkColour(), buttonText);
+  // Over the picture the colour stays: only the bare window restores it.
+  About()->Label1_MouseMove();
+  QTest::mouseMove(About()->findChild<QLabel*>("Picture1"), QPoint(20, 20));
+  EXPECT_EQ(LinkColour(), QColor(0, 0, 255));
+}
+
+}  // namespace

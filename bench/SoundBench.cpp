@@ -75,7 +75,7 @@ void BM_TickWithClick(benchmark::State& state) {
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - before);
-  Forms::UnloadJargonix(true);
+  Forms::UnloadJargonix(Forms::UnloadReason::Session);
   Forms::UnloadAbout();
   std::filesystem::remove(ini);
 }

@@ -23,11 +23,23 @@ Prompts::Answer QtPrompts::YesNoCancel(QWidget* parent, const QString& title, co
   }
 }
 
-void QtPrompts::Critical(QWidget* parent, const QString& title, const QString& text) {
-  QMessageBox box(QMessageBox::Critical, title, text, QMessageBox::Ok, parent);
+namespace {
+
+void ShowMessage(QMessageBox::Icon icon, QWidget* parent, const QString& title, const QString& text) {
+  QMessageBox box(icon, title, text, QMessageBox::Ok, parent);
   box.raise();
   box.activateWindow();
   box.exec();
+}
+
+}  // namespace
+
+void QtPrompts::Critical(QWidget* parent, const QString& title, const QString& text) {
+  ShowMessage(QMessageBox::Critical, parent, title, text);
+}
+
+void QtPrompts::Warning(QWidget* parent, const QString& title, const QString& text) {
+  ShowMessage(QMessageBox::Warning, parent, title, text);
 }
 
 QString QtPrompts::SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,

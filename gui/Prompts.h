@@ -17,6 +17,8 @@ class Prompts {
   virtual Answer YesNoCancel(QWidget* parent, const QString& title, const QString& text) = 0;
   // A critical message with one OK button, brought to the foreground.
   virtual void Critical(QWidget* parent, const QString& title, const QString& text) = 0;
+  // A warning that something cannot be done, with one OK button.
+  virtual void Warning(QWidget* parent, const QString& title, const QString& text) = 0;
   // A file name to save to, or empty when the user gave up.
   virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                const QString& filters) = 0;
@@ -26,6 +28,7 @@ class QtPrompts final : public Prompts {
  public:
   Answer YesNoCancel(QWidget* parent, const QString& title, const QString& text) override;
   void Critical(QWidget* parent, const QString& title, const QString& text) override;
+  void Warning(QWidget* parent, const QString& title, const QString& text) override;
   QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                        const QString& filters) override;
 };

@@ -3,6 +3,7 @@
 #include <QPointer>
 
 #include "ui/frmAbout.h"
+#include "ui/frmEditPipeau.h"
 #include "ui/frmJargonix.h"
 
 namespace Forms {
@@ -12,6 +13,7 @@ QPointer<QWidget> owner;
 std::filesystem::path expressionsFile;
 QPointer<frmAbout> about;
 QPointer<frmJargonix> jargonix;
+QPointer<frmEditPipeau> editPipeau;
 
 }  // namespace
 
@@ -49,11 +51,20 @@ frmJargonix& Jargonix() {
 
 frmJargonix* LoadedJargonix() { return jargonix; }
 
-bool UnloadJargonix(bool forced) {
+bool UnloadJargonix(UnloadReason reason) {
   if (!jargonix) return true;
-  if (!jargonix->Form_QueryUnload(forced)) return false;
+  if (!jargonix->Form_QueryUnload(reason)) return false;
   Unload(jargonix);
   return true;
 }
+
+frmEditPipeau& EditPipeau() {
+  if (!editPipeau) editPipeau = new frmEditPipeau(owner);
+  return *editPipeau;
+}
+
+frmEditPipeau* LoadedEditPipeau() { return editPipeau; }
+
+void UnloadEditPipeau() { Unload(editPipeau); }
 
 }  // namespace Forms

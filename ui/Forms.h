@@ -7,9 +7,18 @@
 
 class QWidget;
 class frmAbout;
+class frmEditPipeau;
 class frmJargonix;
 
 namespace Forms {
+
+// Who asks the expressions window to go, which decides what its question's
+// answers can do.
+enum class UnloadReason {
+  User,         // Annuler, Esc or the close box: the window may stay
+  MainClosing,  // the main window closes: "Annuler" keeps the program open
+  Session,      // the desktop session ends: nothing can stop it
+};
 
 // The main window owns the others; the lists live in this file.
 void SetOwner(QWidget* owner);
@@ -22,8 +31,11 @@ void UnloadAbout();
 
 frmJargonix& Jargonix();
 frmJargonix* LoadedJargonix();
-// Asks about unsaved changes first. False when the user chose to keep the
-// window (never when `forced`, as when the desktop session ends).
-bool UnloadJargonix(bool forced = false);
+// Asks about unsaved changes first. False when the window stays loaded.
+bool UnloadJargonix(UnloadReason reason = UnloadReason::User);
+
+frmEditPipeau& EditPipeau();
+frmEditPipeau* LoadedEditPipeau();
+void UnloadEditPipeau();
 
 }  // namespace Forms

@@ -1,14 +1,17 @@
 #include "ui/frmJargonix.h"
 
 #include <QCloseEvent>
+#include <QDir>
 #include <QListWidget>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QKeyEvent>
 
 #include "generator/DefaultLists.h"
 #include "generator/RandomSource.h"
 #include "generator/VectorStore.h"
 #include "gui/Prompts.h"
-#include "ui/Forms.h"
+#include "ui/ExpressionDialog.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 #include "ui/frmAbout.h"
@@ -30,19 +33,43 @@ frmJargonix::frmJargonix(QWidget* owner, std::filesystem::path iniPath) : QWidge
     list->setObjectName(QStringLiteral("List1_%1").arg(n));
     list->setGeometry(TwipsRect(120 + 2160 * (n % 3), 120 + 2280 * (n / 3), 2055, 2205));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
+    // A list of 32,767 lines is laid out in batches, without freezing.
+    list->setLayoutMode(QListView::Batched);
+    list->setBatchSize(500);
+    list->viewport()->installEventFilter(this);
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, n] { List1_Click(n); });
+    connect(list, &QListWidget::itemDoubleClicked, this, [this, n] { List1_DblClick(n); });
     List1[static_cast<std::size_t>(n)] = list;
+    Highlight(n, false);
   }
   auto button = [this](const char* name, const char* caption, int x) {
     auto* b = new QPushButton(QString::fromUtf8(caption), this);
     b->setObjectName(QString::fromLatin1(name));
     b->setGeometry(TwipsRect(x, 6960, 975, 375));
-    b->setAutoDefault(false);
+    b->setAutoDefault(false);  // no default button: Enter presses none
     return b;
   };
   cmdAdd = button("cmdAdd", "Ajouter", 120);
   cmdDelete = button("cmdDelete", "Supprimer", 1200);
   cmdOK = button("cmdOK", "OK", 4440);
   cmdCancel = button("cmdCancel", "Annuler", 5520);
+  connect(cmdAdd, &QPushButton::clicked, this, &frmJargonix::cmdAdd_Click);
+  connect(cmdDelete, &QPushButton::clicked, this, &frmJargonix::cmdDelete_Click);
+  connect(cmdOK, &QPushButton::clicked, this, &frmJargonix::cmdOK_Click);
+  connect(cmdCancel, &QPushButton::clicked, this, &frmJargonix::cmdCancel_Click);
+
+  // Focus: list 0, then 8 down to 1, then the buttons left to right.
+  const int order[] = {0, 8, 7, 6, 5, 4, 3, 2, 1};
+  QWidget* previous = List1[0];
+  for (int n : order) {
+    if (n == 0) continue;
+    setTabOrder(previous, List1[static_cast<std::size_t>(n)]);
+    previous = List1[static_cast<std::size_t>(n)];
+  }
+  for (QWidget* next : {cmdAdd, cmdDelete, cmdOK, cmdCancel}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
 
   // The lists are created with the built-in defaults, which stand when the
   // file cannot be opened.
@@ -56,7 +83,10 @@ frmJargonix::~frmJargonix() = default;
 void frmJargonix::Form_Load() {
   setWindowIcon(Forms::About().windowIcon());
   iCurList = -1;
+  // Reading 9 x 32,767 lines into the widgets is far quicker unpainted.
+  for (QListWidget* list : List1) list->setUpdatesEnabled(false);
   model_->Load();
+  for (QListWidget* list : List1) list->setUpdatesEnabled(true);
 }
 
 void frmJargonix::Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {
@@ -65,12 +95,94 @@ void frmJargonix::Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison
 
 WriteResult frmJargonix::WriteIniFile() { return model_->WriteIniFile(); }
 
-bool frmJargonix::Form_QueryUnload(bool forced) {
+void frmJargonix::Highlight(int list, bool current) {
+  // The current list in the window background, the others in the colour of
+  // an inactive frame, both from the user's colour scheme.
+  QListWidget* widget = List1[static_cast<std::size_t>(list)];
+  QPalette colours = widget->palette();
+  const QColor inactiveFrame = palette().color(QPalette::Window).darker(112);
+  colours.setColor(QPalette::Base, current ? palette().color(QPalette::Base) : inactiveFrame);
+  widget->setPalette(colours);
+}
+
+void frmJargonix::List1_Click(int Index) {
+  if (iCurList >= 0) Highlight(iCurList, false);
+  iCurList = Index;
+  Highlight(Index, true);
+}
+
+int frmJargonix::SelectedPosition(int list) const {
+  const QList<QListWidgetItem*> selected = List1[static_cast<std::size_t>(list)]->selectedItems();
+  return selected.isEmpty() ? -1 : List1[static_cast<std::size_t>(list)]->row(selected.front());
+}
+
+void frmJargonix::List1_DblClick(int Index) {
+  List1_Click(Index);
+  const int k = SelectedPosition(iCurList);
+  if (k < 0) return;  // no line to edit, none to write outside the list
+  std::string text = store_->TextAt(iCurList, k);
+  if (EditDialog::Get().ShowWindow(this, text) != 1) return;
+  store_->Replace(iCurList, k, text);
+  model_->MarkModified();
+}
+
+void frmJargonix::cmdAdd_Click() {
+  if (iCurList < 0 || iCurList >= ExpressionStore::kListCount) return;
+  if (store_->Count(iCurList) >= ExpressionStore::kMaxExpressions) {
+    Prompt::Get().Warning(this, kCaption,
+                          QStringLiteral("Cette liste contient déjà 32 767 expressions : elle ne peut en recevoir "
+                                         "davantage."));
+    return;
+  }
+  std::string text;
+  if (EditDialog::Get().ShowWindow(this, text) != 1) return;
+  store_->Append(iCurList, text);
+  List1[static_cast<std::size_t>(iCurList)]->setCurrentRow(store_->Count(iCurList) - 1);
+  model_->MarkModified();
+}
+
+void frmJargonix::cmdDelete_Click() {
+  if (iCurList < 0) return;
+  const int k = SelectedPosition(iCurList);
+  if (k < 0) return;
+  QListWidget* list = List1[static_cast<std::size_t>(iCurList)];
+  store_->Remove(iCurList, k);
+  if (k < list->count())
+    list->setCurrentRow(k);
+  else
+    list->clearSelection();
+  model_->MarkModified();
+}
+
+bool frmJargonix::SaveOrSayWhy() {
+  const WriteResult result = WriteIniFile();
+  if (result.ok) return true;
+  Prompt::Get().Critical(this, kCaption,
+                         QStringLiteral("Les expressions n'ont pas pu être enregistrées dans %1 :\n%2\n\n"
+                                        "Vos modifications sont toujours là.")
+                             .arg(QDir::toNativeSeparators(QString::fromStdString(model_->iniPath().string())),
+                                  QString::fromLocal8Bit(result.reason)));
+  return false;
+}
+
+void frmJargonix::cmdOK_Click() {
+  // A save that fails is never passed off as a success: the window stays.
+  if (SaveOrSayWhy()) hide();
+}
+
+void frmJargonix::cmdCancel_Click() { Forms::UnloadJargonix(Forms::UnloadReason::User); }
+
+bool frmJargonix::Form_QueryUnload(Forms::UnloadReason reason) {
   if (!model_->bModified()) return true;
   switch (Prompt::Get().YesNoCancel(this, kCaption, QStringLiteral("Enregistrer les modifications ?"))) {
-    case Prompts::Answer::Yes: WriteIniFile(); return true;
-    case Prompts::Answer::No: return true;
-    case Prompts::Answer::Cancel: return forced;
+    case Prompts::Answer::Yes:
+      // When the program is ending there is nowhere left to keep the
+      // changes: it ends after the message.
+      return SaveOrSayWhy() || reason != Forms::UnloadReason::User;
+    case Prompts::Answer::No:
+      return true;
+    case Prompts::Answer::Cancel:
+      return reason == Forms::UnloadReason::Session;
   }
   return true;
 }
@@ -78,5 +190,23 @@ bool frmJargonix::Form_QueryUnload(bool forced) {
 void frmJargonix::closeEvent(QCloseEvent* event) {
   // The close box unloads the window; Forms does the asking and the delete.
   event->ignore();
-  Forms::UnloadJargonix();
+  Forms::UnloadJargonix(Forms::UnloadReason::User);
+}
+
+void frmJargonix::keyPressEvent(QKeyEvent* event) {
+  // Esc presses "Annuler", from wherever the focus is in the window.
+  if (event->key() == Qt::Key_Escape) {
+    cmdCancel_Click();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
+bool frmJargonix::eventFilter(QObject* watched, QEvent* event) {
+  // A click anywhere in a list makes it current, also in an empty list, so
+  // that "Ajouter" can fill it.
+  if (event->type() == QEvent::MouseButtonPress)
+    for (int n = 0; n < ExpressionStore::kListCount; ++n)
+      if (watched == List1[static_cast<std::size_t>(n)]->viewport()) List1_Click(n);
+  return QWidget::eventFilter(watched, event);
 }

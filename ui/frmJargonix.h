@@ -1,5 +1,6 @@
 #pragma once
-// The expressions window: the nine lists, their store and their editor.
+// The expressions window: the nine lists are its list widgets, the only copy
+// of the lists while the program runs, and it is their editor.
 
 #include <QWidget>
 #include <array>
@@ -8,6 +9,7 @@
 #include <string>
 
 #include "generator/JargonixModel.h"
+#include "ui/Forms.h"
 #include "ui/ListWidgetStore.h"
 
 class QListWidget;
@@ -28,9 +30,15 @@ class frmJargonix final : public QWidget {
   // returned.
   WriteResult WriteIniFile();
 
+  void List1_Click(int Index);
+  void List1_DblClick(int Index);
+  void cmdAdd_Click();
+  void cmdDelete_Click();
+  void cmdOK_Click();
+  void cmdCancel_Click();
   // Asks "Enregistrer les modifications ?" when there are unsaved changes.
   // False when the window must stay loaded.
-  bool Form_QueryUnload(bool forced);
+  bool Form_QueryUnload(Forms::UnloadReason reason);
 
   JargonixModel& model() { return *model_; }
   int iCurList = -1;
@@ -38,8 +46,15 @@ class frmJargonix final : public QWidget {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  void Highlight(int list, bool current);
+  int SelectedPosition(int list) const;
+  // Saves, telling the user why when it fails; true when saved.
+  bool SaveOrSayWhy();
+
   QPushButton* cmdAdd;
   QPushButton* cmdDelete;
   QPushButton* cmdOK;

@@ -147,7 +147,8 @@ frmMain::frmMain(MsWord& word) : word_(word), random_(Random::Get()) {
   connect(Label1, &ClickableLabel::mouseMoved, this, &frmMain::Label1_MouseMove);
   connect(&Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
   // Logout or shutdown: the close goes through whatever is answered.
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Form_QueryUnload(true); });
+  connect(qApp, &QGuiApplication::commitDataRequest, this,
+          [this] { Form_QueryUnload(Forms::UnloadReason::Session); });
 
   adjustSize();
   setFixedSize(sizeHint());
@@ -287,10 +288,10 @@ void frmMain::Timer1_Timer() {
   Timer1.start(static_cast<int>(interval));
 }
 
-bool frmMain::Form_QueryUnload(bool forced) {
+bool frmMain::Form_QueryUnload(Forms::UnloadReason reason) {
   if (closing_) return true;
-  // (The edit dialog, first of the windows to go, comes with the editor.)
-  if (!Forms::UnloadJargonix(forced)) return false;
+  Forms::UnloadEditPipeau();
+  if (!Forms::UnloadJargonix(reason)) return false;
   closing_ = true;
   Timer1.stop();
   Forms::UnloadAbout();
@@ -299,7 +300,7 @@ bool frmMain::Form_QueryUnload(bool forced) {
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  if (!Form_QueryUnload(false)) {
+  if (!Form_QueryUnload(Forms::UnloadReason::MainClosing)) {
     event->ignore();
     return;
   }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "generator/ParagraphSchedule.h"
+#include "ui/Forms.h"
 
 class ClickableLabel;
 class MsWord;
@@ -44,7 +45,7 @@ class frmMain final : public QMainWindow {
 
   // The close sequence; false when the user kept the expressions window
   // (a close the desktop session forces always goes through).
-  bool Form_QueryUnload(bool forced);
+  bool Form_QueryUnload(Forms::UnloadReason reason);
 
   // Read by tests.
   std::int32_t phrases() const { return nPhrases; }

@@ -26,6 +26,7 @@ class ScriptedPrompts final : public Prompts {
     return answer;
   }
   void Critical(QWidget*, const QString& title, const QString& text) override { asked << title + "|" + text; }
+  void Warning(QWidget*, const QString& title, const QString& text) override { asked << title + "|" + text; }
   QString SaveFileName(QWidget*, const QString& caption, const QString&, const QString&) override {
     asked << "save|" + caption;
     if (fileNames.empty()) return {};

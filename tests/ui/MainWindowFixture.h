@@ -53,7 +53,9 @@ class MainWindowTest : public ::testing::Test {
     Forms::SetOwner(main.get());
   }
   void TearDown() override {
-    Forms::UnloadJargonix(true);
+    if (Forms::LoadedJargonix() && Forms::LoadedJargonix()->model().bModified())
+      prompts.answers.push_back(Prompts::Answer::No);  // edits made by the test are dropped
+    Forms::UnloadJargonix(Forms::UnloadReason::Session);
     Forms::UnloadAbout();
     main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -2,6 +2,8 @@
 
 #include "generator/Cp1252.h"
 #include "tests/ui/MainWindowFixture.h"
+#include "ui/ExpressionDialog.h"
+#include "ui/frmEditPipeau.h"
 
 namespace {
 
@@ -205,8 +207,10 @@ TEST_F(MainWindowTest, TheLinkOpensAndChangesColour) {
 TEST_F(MainWindowTest, ClosingUnloadsEverythingAndQuits) {
   Typing();
   Forms::Jargonix().model().MarkModified();
+  Forms::EditPipeau();
   prompts.answers = {Prompts::Answer::No};
-  EXPECT_TRUE(main->Form_QueryUnload(false));
+  EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
+  EXPECT_EQ(Forms::LoadedEditPipeau(), nullptr);
   EXPECT_EQ(Forms::LoadedJargonix(), nullptr);
   EXPECT_EQ(Forms::LoadedAbout(), nullptr);
   EXPECT_EQ(host.calls().back().Describe(), "application.quit()");
@@ -217,7 +221,7 @@ TEST_F(MainWindowTest, AnsweringAnnulerKeepsTheProgramOpen) {
   Typing();
   Forms::Jargonix().model().MarkModified();
   prompts.answers = {Prompts::Answer::Cancel};
-  EXPECT_FALSE(main->Form_QueryUnload(false));
+  EXPECT_FALSE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
   EXPECT_NE(Forms::LoadedJargonix(), nullptr);
   EXPECT_TRUE(Forms::LoadedJargonix()->model().bModified());
   EXPECT_NE(Forms::LoadedAbout(), nullptr);
@@ -226,8 +230,40 @@ TEST_F(MainWindowTest, AnsweringAnnulerKeepsTheProgramOpen) {
 
   // The desktop session ending does not take no for an answer.
   prompts.answers = {Prompts::Answer::Cancel};
-  EXPECT_TRUE(main->Form_QueryUnload(true));
+  EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::Session));
   EXPECT_FALSE(word.HasApplication());
+}
+
+}  // namespace
+
+namespace {
+
+class OneAnswerEditor final : public ExpressionDialog {
+ public:
+  std::string answer;
+  int ShowWindow(QWidget*, std::string& szText) override {
+    szText = answer;
+    return 1;
+  }
+};
+
+TEST_F(MainWindowTest, AnEditMadeWhileTypingReachesTheNextSentence) {
+  Typing();
+  for (int i = 0; i < 10; ++i) main->Timer1_Timer();  // in the middle of the first sentence
+  main->mnuPrefsExpr_Click();
+  frmJargonix* expressions = Forms::LoadedJargonix();
+  ASSERT_TRUE(expressions && expressions->isVisible());
+  OneAnswerEditor editor;
+  editor.answer = "consid\xE9rant";
+  EditDialog::Override answering(editor);
+  expressions->List1[1]->setCurrentRow(0);
+  expressions->List1_DblClick(1);
+
+  FinishSentence();  // the sentence being typed is not touched
+  random.Push(0.9f);
+  FinishSentence();
+  EXPECT_EQ(host.texts().at("Document1"),
+            "Vu la crise induite, il faut voir tout. Consid\xE9rant la crise induite, il faut voir tout. ");
 }
 
 }  // namespace

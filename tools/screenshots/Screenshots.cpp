@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -13,6 +15,7 @@
 #include "ui/Forms.h"
 #include "ui/Sound.h"
 #include "ui/frmAbout.h"
+#include "ui/frmEditPipeau.h"
 #include "ui/frmJargonix.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
@@ -72,7 +75,20 @@ int main(int argc, char** argv) {
     }
   ok &= Save(&Forms::About(), folder, QStringLiteral("about.png"));
   frmJargonix& expressions = Forms::Jargonix();
+  expressions.show();
+  expressions.List1_Click(4);
   expressions.List1[4]->setCurrentRow(2);
   ok &= Save(&expressions, folder, QStringLiteral("expressions.png"));
+
+  // The edit dialog is modal: grab it while it waits for the user.
+  frmEditPipeau& dialog = Forms::EditPipeau();
+  QTimer::singleShot(0, [&] {
+    ok &= Save(&dialog, folder, QStringLiteral("edit.png"));
+    dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral(" il convient d#"));
+    ok &= Save(&dialog, folder, QStringLiteral("edit-warning.png"));
+    dialog.cmdCancel_Click();
+  });
+  std::string text = "on se doit d#";
+  dialog.ShowWindow(&expressions, text);
   return ok ? 0 : 1;
 }

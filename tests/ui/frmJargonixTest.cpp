@@ -1,0 +1,378 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <deque>
+
+#include "generator/ExpressionsFile.h"
+#include "generator/VectorStore.h"
+#include "tests/support/ScriptedPrompts.h"
+#include "tests/support/ScriptedRandom.h"
+#include "tests/support/TempFolder.h"
+#include "ui/ExpressionDialog.h"
+#include "ui/Forms.h"
+#include "ui/frmAbout.h"
+#include "ui/frmEditPipeau.h"
+#include "ui/frmJargonix.h"
+
+namespace {
+
+// Answers the edit dialog: each answer is a result and, for 1, the text.
+class ScriptedEditor final : public ExpressionDialog {
+ public:
+  struct Answer {
+    int result;
+    std::string text;
+  };
+  std::deque<Answer> answers;
+  std::vector<std::string> shownWith;
+
+  int ShowWindow(QWidget*, std::string& szText) override {
+    shownWith.push_back(szText);
+    if (answers.empty()) {
+      ADD_FAILURE() << "unexpected edit dialog";
+      return 2;
+    }
+    const Answer answer = answers.front();
+    answers.pop_front();
+    if (answer.result == 1) szText = answer.text;
+    return answer.result;
+  }
+};
+
+constexpr const char* kLists = "[Pipo 2]\r\na\r\nb\r\nc\r\n[Pipo 5]\r\nseule\r\n";
+
+class ExpressionsWindowTest : public ::testing::Test {
+ protected:
+  TempFolder folder;
+  std::filesystem::path ini = folder / "pipeau.ini";
+  ScriptedRandom random;
+  ScriptedPrompts prompts;
+  ScriptedEditor editor;
+  Random::Override randomSeam{random};
+  Prompt::Override promptSeam{prompts};
+  EditDialog::Override editorSeam{editor};
+
+  void SetUp() override {
+    WriteBytes(ini, kLists);
+    Forms::SetOwner(nullptr);
+    Forms::SetExpressionsFile(ini);
+  }
+  void TearDown() override {
+    Forms::UnloadEditPipeau();
+    Discard();
+    Forms::UnloadAbout();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  frmJargonix& Window() { return Forms::Jargonix(); }
+  // Unloads the window, answering "Non" to its question if it asks.
+  void Discard() {
+    if (Forms::LoadedJargonix() && Forms::LoadedJargonix()->model().bModified())
+      prompts.answers.push_back(Prompts::Answer::No);
+    Forms::UnloadJargonix(Forms::UnloadReason::Session);
+  }
+  QListWidget* List(int n) { return Window().List1[static_cast<std::size_t>(n)]; }
+  QStringList Lines(int n) {
+    QStringList lines;
+    for (int i = 0; i < List(n)->count(); ++i) lines << List(n)->item(i)->text();
+    return lines;
+  }
+  int Selected(int n) {
+    const auto items = List(n)->selectedItems();
+    return items.isEmpty() ? -1 : List(n)->row(items.front());
+  }
+  QColor Background(int n) { return List(n)->palette().color(QPalette::Base); }
+  void ClickList(int n) { QTest::mouseClick(List(n)->viewport(), Qt::LeftButton, {}, QPoint(5, 150)); }
+  void SelectLine(int n, int row) { List(n)->setCurrentRow(row); }
+};
+
+TEST_F(ExpressionsWindowTest, LoadsTheFileWithNoListCurrent) {
+  EXPECT_EQ(Window().windowTitle(), "Expressions pipeau");
+  EXPECT_EQ(Lines(2), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(Window().iCurList, -1);
+  EXPECT_FALSE(Window().model().bModified());
+  for (int n = 0; n < 9; ++n) EXPECT_EQ(Background(n), Background(0)) << "no list stands out";
+  // Ajouter and Supprimer do nothing while no list is current.
+  Window().cmdAdd_Click();
+  Window().cmdDelete_Click();
+  EXPECT_TRUE(editor.shownWith.empty());
+}
+
+TEST_F(ExpressionsWindowTest, AClickMakesAListCurrentEvenAnEmptyOne) {
+  ClickList(2);
+  ClickList(7);  // empty
+  EXPECT_EQ(Window().iCurList, 7);
+  EXPECT_EQ(Background(7), Window().palette().color(QPalette::Base));
+  EXPECT_NE(Background(2), Window().palette().color(QPalette::Base));
+  EXPECT_EQ(Background(2), Background(0)) << "back to the colour of the others";
+  editor.answers = {{1, "nouvelle"}};
+  Window().cmdAdd_Click();
+  EXPECT_EQ(Lines(7), QStringList{"nouvelle"});
+}
+
+TEST_F(ExpressionsWindowTest, AddAppendsAndSelectsTheNewLine) {
+  ClickList(2);
+  editor.answers = {{2, ""}, {1, "abc"}};
+  Window().cmdAdd_Click();
+  EXPECT_FALSE(Window().model().bModified()) << "cancelled";
+  Window().cmdAdd_Click();
+  EXPECT_EQ(editor.shownWith, (std::vector<std::string>{"", ""}));
+  EXPECT_EQ(Lines(2), (QStringList{"a", "b", "c", "abc"}));
+  EXPECT_EQ(Selected(2), 3);
+  EXPECT_TRUE(Window().model().bModified());
+}
+
+TEST_F(ExpressionsWindowTest, DoubleClickEditsTheSelectedLine) {
+  struct Case {
+    const char* name;
+    ScriptedEditor::Answer answer;
+    const char* line;
+    bool modified;
+  };
+  const Case cases[] = {{"Changed", {1, "bis"}, "bis", true},
+                        {"Unchanged", {1, "b"}, "b", true},
+                        {"ClearedOrCancelled", {2, ""}, "b", false}};
+  for (const Case& c : cases) {
+    SelectLine(2, 1);
+    editor.answers = {c.answer};
+    Window().List1_DblClick(2);
+    EXPECT_EQ(editor.shownWith.back(), "b") << c.name;
+    EXPECT_EQ(Lines(2)[1], c.line) << c.name;
+    EXPECT_EQ(Window().iCurList, 2) << c.name;
+    EXPECT_EQ(Window().model().bModified(), c.modified) << c.name;
+    Discard();  // fresh from the file
+  }
+}
+
+TEST_F(ExpressionsWindowTest, DoubleClickWithoutASelectedLineDoesNothing) {
+  Window().List1_DblClick(7);
+  EXPECT_EQ(Window().iCurList, 7);
+  EXPECT_TRUE(editor.shownWith.empty());
+}
+
+TEST_F(ExpressionsWindowTest, DeleteSelectsTheLineThatFollowed) {
+  struct Case {
+    int list, row;
+    QStringList left;
+    int selected;
+  };
+  const Case cases[] = {{2, 0, {"b", "c"}, 0}, {2, 1, {"a", "c"}, 1}, {2, 2, {"a", "b"}, -1}, {5, 0, {}, -1}};
+  for (const Case& c : cases) {
+    SelectLine(c.list, c.row);
+    Window().cmdDelete_Click();
+    EXPECT_EQ(Lines(c.list), c.left) << c.list << "/" << c.row;
+    EXPECT_EQ(Selected(c.list), c.selected) << c.list << "/" << c.row;
+    EXPECT_EQ(Window().iCurList, c.list);
+    EXPECT_TRUE(Window().model().bModified());
+    Discard();
+  }
+  // Nothing selected: nothing happens.
+  ClickList(2);
+  List(2)->clearSelection();
+  Window().cmdDelete_Click();
+  EXPECT_EQ(Lines(2).size(), 3);
+  EXPECT_FALSE(Window().model().bModified());
+}
+
+TEST_F(ExpressionsWindowTest, AFullListTakesNoMore) {
+  ClickList(3);
+  for (int i = 0; i < ExpressionStore::kMaxExpressions; ++i) Window().model().store().Append(3, "x");
+  Window().cmdAdd_Click();
+  EXPECT_TRUE(editor.shownWith.empty());
+  ASSERT_EQ(prompts.asked.size(), 1);
+  EXPECT_TRUE(prompts.asked[0].contains("32 767"));
+}
+
+TEST_F(ExpressionsWindowTest, ClosingAsksOnlyAboutUnsavedChanges) {
+  struct Case {
+    const char* name;
+    bool change;
+    std::optional<Prompts::Answer> answer;
+    bool staysLoaded;
+    bool fileWritten;
+  };
+  const Case cases[] = {{"NoChange", false, std::nullopt, false, false},
+                        {"Yes", true, Prompts::Answer::Yes, false, true},
+                        {"No", true, Prompts::Answer::No, false, false},
+                        {"Cancel", true, Prompts::Answer::Cancel, true, false}};
+  for (const Case& c : cases) {
+    WriteBytes(ini, kLists);
+    Window().show();
+    if (c.change) {
+      ClickList(2);
+      editor.answers = {{1, "ajout"}};
+      Window().cmdAdd_Click();
+    }
+    if (c.answer) prompts.answers = {*c.answer};
+    prompts.asked.clear();
+    QTest::keyClick(&Window(), Qt::Key_Escape);  // presses Annuler
+    EXPECT_EQ(prompts.asked.size(), c.answer ? 1 : 0) << c.name;
+    if (c.answer) EXPECT_EQ(prompts.asked[0], "Expressions pipeau|Enregistrer les modifications ?") << c.name;
+    EXPECT_EQ(Forms::LoadedJargonix() != nullptr, c.staysLoaded) << c.name;
+    EXPECT_EQ(ReadBytes(ini) != kLists, c.fileWritten) << c.name;
+    if (c.staysLoaded) {
+      EXPECT_TRUE(Window().model().bModified()) << c.name;
+      EXPECT_EQ(Lines(2).back(), "ajout") << c.name;
+      Discard();
+    }
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+}
+
+TEST_F(ExpressionsWindowTest, ReloadingBringsBackTheFileAndForgetsThePicks) {
+  ClickList(2);
+  editor.answers = {{1, "perdue"}};
+  Window().cmdAdd_Click();
+  random.Push(0.9f);
+  Window().model().generator().PickExpression(2);
+  prompts.answers = {Prompts::Answer::No};
+  Window().cmdCancel_Click();
+  EXPECT_EQ(Forms::LoadedJargonix(), nullptr);
+  EXPECT_EQ(Lines(2), (QStringList{"a", "b", "c"}));
+  EXPECT_EQ(Window().iCurList, -1);
+  EXPECT_EQ(Window().model().generator().LastPick(2), -1);
+}
+
+TEST_F(ExpressionsWindowTest, OkSavesHidesAndKeepsTheCurrentList) {
+  Window().show();
+  ClickList(5);
+  editor.answers = {{1, "deux"}};
+  Window().cmdAdd_Click();
+  Window().cmdOK_Click();
+  EXPECT_FALSE(Window().isVisible());
+  EXPECT_FALSE(Window().model().bModified());
+  VectorStore saved;
+  ASSERT_EQ(ReadIniFile(ini, saved).outcome, ReadOutcome::Read);
+  EXPECT_EQ(saved.lists()[5], (std::vector<std::string>{"seule", "deux"}));
+  Window().show();
+  EXPECT_EQ(Window().iCurList, 5);
+  EXPECT_EQ(Background(5), Window().palette().color(QPalette::Base));
+  Window().cmdCancel_Click();
+  EXPECT_TRUE(prompts.asked.isEmpty()) << "nothing left unsaved";
+}
+
+TEST_F(ExpressionsWindowTest, AFailedSaveIsSaidAndLosesNothing) {
+  Forms::SetExpressionsFile(folder / "absent" / "pipeau.ini");  // the folder is missing
+  Window().show();
+  ClickList(2);
+  editor.answers = {{1, "pr\xE9" "cieuse"}};  // Windows-1252, as the dialog gives it
+  Window().cmdAdd_Click();
+
+  Window().cmdOK_Click();
+  ASSERT_EQ(prompts.asked.size(), 1);
+  EXPECT_TRUE(prompts.asked[0].startsWith(QString::fromUtf8("Expressions pipeau|Les expressions n'ont pas pu être")));
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_TRUE(Window().model().bModified());
+
+  prompts.answers = {Prompts::Answer::Yes};
+  Window().cmdCancel_Click();
+  EXPECT_EQ(prompts.asked.size(), 3);
+  ASSERT_NE(Forms::LoadedJargonix(), nullptr) << "the changes were not thrown away";
+  EXPECT_TRUE(Window().isVisible());
+  EXPECT_EQ(Lines(2).back(), QString::fromUtf8("précieuse"));
+
+  // The program ending: after the message, it goes.
+  prompts.answers = {Prompts::Answer::Yes};
+  EXPECT_TRUE(Forms::UnloadJargonix(Forms::UnloadReason::MainClosing));
+  EXPECT_EQ(prompts.asked.size(), 5);
+}
+
+// The edit dialog itself, driven as a user would while it runs modally.
+class EditDialogTest : public ::testing::Test {
+ protected:
+  void TearDown() override {
+    Forms::UnloadEditPipeau();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+
+  // Runs ShowWindow, doing `act` on the shown dialog.
+  int Show(std::string& text, const std::function<void(frmEditPipeau&, QLineEdit&)>& act) {
+    frmEditPipeau& dialog = Forms::EditPipeau();
+    QTimer::singleShot(0, [&dialog, act] {
+      ASSERT_TRUE(dialog.isVisible());
+      act(dialog, *dialog.findChild<QLineEdit*>("Text1"));
+    });
+    return dialog.ShowWindow(nullptr, text);
+  }
+};
+
+TEST_F(EditDialogTest, ReturnsTheConfirmedTextOrLeavesItAlone) {
+  struct Case {
+    const char* name;
+    std::string start;
+    const char* typed;  // nullptr: leave the box as it is
+    const char* press;  // "OK", "Annuler", "Esc", "Enter then Annuler", "close"
+    int result;
+    std::string end;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"AddAbc", "", "abc", "OK", 1, "abc", "Ajouter"},
+      {"AddNothing", "", nullptr, "OK", 2, "", "Ajouter"},
+      {"EditUnchanged", "certes", nullptr, "OK", 1, "certes", "Editer"},
+      {"EditCleared", "certes", "", "OK", 2, "certes", "Editer"},
+      {"ThreeSpaces", "", "   ", "OK", 1, "   ", "Ajouter"},
+      {"Cancel", "certes", "autre", "Annuler", 2, "certes", "Editer"},
+      {"Escape", "certes", "autre", "Esc", 2, "certes", "Editer"},
+      {"EnterPressesNothing", "certes", "autre", "Enter then Annuler", 2, "certes", "Editer"},
+      {"CloseBox", "certes", "autre", "close", 2, "certes", "Editer"},
+  };
+  for (const Case& c : cases) {
+    std::string text = c.start;
+    QString caption;
+    bool visibleAfterEnter = false;
+    const int result = Show(text, [&](frmEditPipeau& dialog, QLineEdit& box) {
+      caption = dialog.windowTitle();
+      if (c.typed) box.setText(QString::fromUtf8(c.typed));
+      const std::string press = c.press;
+      if (press == "OK") dialog.cmdOK_Click();
+      if (press == "Annuler") QTest::mouseClick(dialog.findChild<QPushButton*>("cmdCancel"), Qt::LeftButton);
+      if (press == "Esc") QTest::keyClick(&box, Qt::Key_Escape);
+      if (press == "Enter then Annuler") {
+        QTest::keyClick(&box, Qt::Key_Return);
+        visibleAfterEnter = dialog.isVisible();
+        dialog.cmdCancel_Click();
+      }
+      if (press == "close") dialog.close();
+    });
+    EXPECT_EQ(result, c.result) << c.name;
+    EXPECT_EQ(text, c.end) << c.name;
+    EXPECT_EQ(caption, c.caption) << c.name;
+    if (std::string(c.press) == "Enter then Annuler") EXPECT_TRUE(visibleAfterEnter) << c.name;
+    if (std::string(c.press) == "close")
+      EXPECT_EQ(Forms::LoadedEditPipeau(), nullptr) << "the close box unloads it";
+    else
+      EXPECT_NE(Forms::LoadedEditPipeau(), nullptr) << c.name << ": the buttons only hide it";
+  }
+}
+
+TEST_F(EditDialogTest, TakesOnlyWhatTheFileCanStore) {
+  std::string text = "x";
+  Show(text, [](frmEditPipeau& dialog, QLineEdit& box) {
+    box.clear();
+    // Typed one key at a time, as a keyboard with these characters would.
+    for (QChar character : QString::fromUtf8("cœur → €")) {
+      QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
+      QApplication::sendEvent(&box, &press);
+    }
+    EXPECT_EQ(box.text(), QString::fromUtf8("cœur  €"));
+    dialog.cmdOK_Click();
+  });
+  EXPECT_EQ(text, "c\x9C" "ur  \x80");
+}
+
+TEST(EditDialogWarning, NamesTextsThatWillNotComeBack) {
+  const std::pair<const char*, bool> cases[] = {{"certes", false}, {" certes", true}, {"certes ", true},
+                                               {"   ", true},       {"#note", true},   {"  [x", true},
+                                               {"a#", false},       {"a [b]", false},  {"", false}};
+  for (const auto& [text, warned] : cases)
+    EXPECT_EQ(!frmEditPipeau::SurvivalWarning(QString::fromUtf8(text)).isEmpty(), warned) << '"' << text << '"';
+}
+
+}  // namespace

@@ -1,0 +1,8 @@
+#include "ui/ExpressionDialog.h"
+
+#include "ui/Forms.h"
+#include "ui/frmEditPipeau.h"
+
+int EditPipeauDialog::ShowWindow(QWidget* parent, std::string& szText) {
+  return Forms::EditPipeau().ShowWindow(parent, szText);
+}

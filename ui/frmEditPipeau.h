@@ -1,0 +1,42 @@
+#pragma once
+// The one-line dialog in which the user types an expression.
+
+#include <QDialog>
+#include <string>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+class frmEditPipeau final : public QDialog {
+  Q_OBJECT
+ public:
+  explicit frmEditPipeau(QWidget* owner);
+
+  // Shows the dialog modally over parent with szText in its box ("Ajouter"
+  // for an empty text, "Editer" otherwise). 1 when the user pressed OK on a
+  // text that is not empty, which is then in szText; 2 otherwise, szText
+  // unchanged. Spaces are kept as typed.
+  int ShowWindow(QWidget* parent, std::string& szText);
+
+  void cmdOK_Click();
+  void cmdCancel_Click();
+
+  // Why the text will not come back from the file as it is, or empty.
+  static QString SurvivalWarning(const QString& text);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void UpdateWarning();
+
+  bool bCancel = true;
+  bool closedByBox_ = false;
+  QLabel* Label1;
+  QLineEdit* Text1;
+  QLabel* warning_;
+  QPushButton* cmdCancel;
+  QPushButton* cmdOK;
+};

@@ -11,7 +11,7 @@ struct Options {
   QCommandLineOption print{"print", "Write N sentences, as a Turbo run would type them, to standard output.", "N"};
   QCommandLineOption expressions{"expressions", "Use FILE instead of pipeau.ini beside the program.", "FILE"};
   QCommandLineOption seed{"seed", "Seed the random numbers with S instead of the clock.", "S"};
-  QCommandLineOption host{"host", "The word processor to drive: builtin (default).", "NAME"};
+  QCommandLineOption host{"host", "The word processor to drive: builtin (default) or writer (LibreOffice).", "NAME"};
   QCommandLineOption help{QStringList{"h", "help"}, "Show this help and exit."};
   QCommandLineOption version{"version", "Show the version and exit."};
 
@@ -71,7 +71,13 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (parser.isSet(options.host)) {
     result.host = parser.value(options.host).toStdString();
-    if (result.host != "builtin") return Error("unknown host '" + result.host + "' (known: builtin)");
+    if (result.host == "writer") {
+#ifndef JARGONIX_WITH_WRITER
+      return Error("this copy of Word Jargonix was built without LibreOffice Writer support (--host writer)");
+#endif
+    } else if (result.host != "builtin") {
+      return Error("unknown host '" + result.host + "' (known: builtin, writer)");
+    }
   }
   if (parser.isSet(options.print)) {
     const auto count = WholeNumber<long>(parser.value(options.print));

@@ -9,6 +9,9 @@
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/builtin/BuiltinHost.h"
+#ifdef JARGONIX_WITH_WRITER
+#include "word/hosts/writer/WriterHost.h"
+#endif
 
 extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, char** argv,
                                                                       const JargonixGuiRequest* request) {
@@ -20,6 +23,9 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
 
   HostRegistry& registry = Registry::Real();
   RegisterBuiltinHost(registry);
+#ifdef JARGONIX_WITH_WRITER
+  RegisterWriterHost(registry);
+#endif
   if (!registry.Choose(request->host)) return 2;
   Forms::SetExpressionsFile(request->expressionsFile);
 

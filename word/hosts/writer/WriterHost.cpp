@@ -1,0 +1,239 @@
+#include "word/hosts/writer/WriterHost.h"
+
+#include <com/sun/star/awt/XWindow.hpp>
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/text/ControlCharacter.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+#include <com/sun/star/text/XTextViewCursorSupplier.hpp>
+
+#include <memory>
+#include <vector>
+
+#include "word/DispatchObject.h"
+#include "word/ObjectRegistry.h"
+#include "word/hosts/writer/UnoSession.h"
+
+namespace {
+
+using css::uno::Reference;
+using css::uno::UNO_QUERY;
+using css::uno::UNO_QUERY_THROW;
+using Session = std::shared_ptr<UnoSession>;
+
+CallResult Object(ObjectRef object) { return CallResult::Success(Variant::Object(std::move(object))); }
+
+std::string TitleOf(const Reference<css::frame::XModel>& model) {
+  const Reference<css::frame::XTitle> title(model, UNO_QUERY_THROW);
+  return UnoSession::FromOffice(title->getTitle());
+}
+
+// The window of one document: what the screen shows follows the view cursor,
+// so scrolling moves that one to the newest text.
+class WriterWindow final : public DispatchObject {
+ public:
+  WriterWindow(Session session, Reference<css::frame::XModel> model) : session_(std::move(session)) {
+    auto toTheEnd = [this, model](Args) {
+      return session_->Run([&] {
+        if (!viewCursor_.is()) {
+          const Reference<css::text::XTextViewCursorSupplier> supplier(model->getCurrentController(),
+                                                                       UNO_QUERY_THROW);
+          viewCursor_ = supplier->getViewCursor();
+        }
+        viewCursor_->gotoEnd(false);
+        return CallResult::Success();
+      });
+    };
+    Setter("view", [this](Args) { return session_->Run([] { return CallResult::Success(); }); });
+    Setter("verticalpercentscrolled", toTheEnd);
+    Method("smallscroll", toTheEnd);
+  }
+
+ private:
+  Session session_;
+  Reference<css::text::XTextViewCursor> viewCursor_;
+};
+
+// The whole text of a document, written to at its end through a cursor kept
+// there: one office call per insertion however long the document grows.
+class WriterRange final : public DispatchObject {
+ public:
+  WriterRange(Session session, Reference<css::text::XText> text) : session_(std::move(session)), text_(std::move(text)) {
+    Method("InsertAfter", [this](Args args) {
+      const auto typed = args.size() == 1 ? args.front().AsText() : std::nullopt;
+      if (!typed) return CallResult::Failure("InsertAfter takes one text");
+      return session_->Run([&] {
+        Insert(*typed);
+        return CallResult::Success();
+      });
+    });
+    // For tests and diagnostics: the document's text as it stands.
+    Getter("Text", [this](Args) {
+      return session_->Run([&] { return CallResult::Success(Variant::Text(UnoSession::FromOffice(text_->getString()))); });
+    });
+  }
+
+ private:
+  void End() {
+    if (end_.is()) return;
+    const auto cursor = text_->createTextCursor();
+    cursor->gotoEnd(false);
+    end_.set(cursor.get());
+  }
+
+  // Carriage return and line feed (or either alone) make one paragraph break.
+  void Insert(const std::string& typed) {
+    End();
+    std::size_t start = 0;
+    for (std::size_t i = 0; i <= typed.size(); ++i) {
+      const bool breakHere = i < typed.size() && (typed[i] == '\r' || typed[i] == '\n');
+      if (!breakHere && i < typed.size()) continue;
+      if (i > start || (i == typed.size() && start == 0 && typed.empty()))
+        text_->insertString(end_, UnoSession::ToOffice(typed.substr(start, i - start)), false);
+      if (breakHere) {
+        text_->insertControlCharacter(end_, css::text::ControlCharacter::PARAGRAPH_BREAK, false);
+        if (typed[i] == '\r' && i + 1 < typed.size() && typed[i + 1] == '\n') ++i;
+      }
+      start = i + 1;
+    }
+  }
+
+  Session session_;
+  Reference<css::text::XText> text_;
+  Reference<css::text::XTextRange> end_;
+};
+
+class WriterDocument final : public DispatchObject {
+ public:
+  WriterDocument(Session session, Reference<css::frame::XModel> model)
+      : session_(std::move(session)), model_(std::move(model)) {
+    Getter("Name", [this](Args) {
+      return session_->Run([&] { return CallResult::Success(Variant::Text(TitleOf(model_))); });
+    });
+    Getter("Range", [this](Args) {
+      return session_->Run([&] {
+        const Reference<css::text::XTextDocument> document(model_, UNO_QUERY_THROW);
+        return Object(std::make_shared<WriterRange>(session_, document->getText()));
+      });
+    });
+  }
+
+ private:
+  Session session_;
+  Reference<css::frame::XModel> model_;
+};
+
+class WriterApplication final : public DispatchObject, public std::enable_shared_from_this<WriterApplication> {
+ public:
+  explicit WriterApplication(Session session) : session_(std::move(session)) {
+    Method("newwindow", [](Args) { return CallResult::Success(); });
+    Setter("Visible", [this](Args args) {
+      const auto visible = args.back().AsBool();
+      if (!visible) return CallResult::Failure("Visible takes a boolean");
+      visible_ = *visible;
+      return session_->Run([&] {
+        for (const auto& model : Documents()) ShowFrame(model);
+        return CallResult::Success();
+      });
+    });
+    Getter("Visible", [this](Args) { return CallResult::Success(Variant::Bool(visible_)); });
+    Getter("documents", [this](Args args) {
+      if (args.empty()) return Object(std::make_shared<DocumentsCollection>(weak_from_this()));
+      const auto name = args.front().AsText();
+      if (!name) return CallResult::Failure("a document name");
+      return session_->Run([&] {
+        for (const auto& model : Documents())
+          if (TitleOf(model) == *name) return Object(std::make_shared<WriterDocument>(session_, model));
+        return CallResult::Failure("no open document of that name");
+      });
+    });
+    Getter("activeDocument", [this](Args) {
+      return session_->Run([&] {
+        Reference<css::frame::XModel> model(session_->desktop()->getCurrentComponent(), UNO_QUERY);
+        // A headless office has no current component: the newest is active.
+        if (!model.is()) model = newest_;
+        if (!model.is()) return CallResult::Failure("no document");
+        return Object(std::make_shared<WriterDocument>(session_, model));
+      });
+    });
+    Getter("activewindow", [this](Args) {
+      return session_->Run([&] {
+        Reference<css::frame::XModel> model(session_->desktop()->getCurrentComponent(), UNO_QUERY);
+        if (!model.is()) model = newest_;
+        if (!model.is()) return CallResult::Failure("no document window");
+        return Object(std::make_shared<WriterWindow>(session_, model));
+      });
+    });
+    Method("quit", [this](Args) {
+      // With a display, Writer asks the user about unsaved text itself; no
+      // time limit while they answer.
+      const bool asks = session_->visible();
+      CallResult ended = session_->Run([&] {
+        return CallResult::Success(Variant::Bool(session_->desktop()->terminate()));
+      }, !asks);
+      if (ended.ok && !ended.value.AsBool().value_or(false) && asks) session_->process().WaitForUserAtEnd();
+      else session_->process().Stop(std::chrono::seconds(5));
+      return CallResult::Success();
+    });
+    // For tests and diagnostics: the office's process.
+    Getter("ProcessId", [this](Args) { return CallResult::Success(Variant::I4(session_->process().pid())); });
+  }
+
+  CallResult AddDocument() {
+    return session_->Run([&] {
+      css::uno::Sequence<css::beans::PropertyValue> arguments(1);
+      arguments.getArray()[0].Name = "Hidden";
+      arguments.getArray()[0].Value <<= !visible_;
+      const Reference<css::frame::XModel> model(
+          session_->desktop()->loadComponentFromURL("private:factory/swriter", "_blank", 0, arguments),
+          UNO_QUERY_THROW);
+      newest_ = model;
+      return Object(std::make_shared<WriterDocument>(session_, model));
+    });
+  }
+
+ private:
+  class DocumentsCollection final : public DispatchObject {
+   public:
+    explicit DocumentsCollection(std::weak_ptr<WriterApplication> application) {
+      Method("Add", [application](Args) {
+        const auto alive = application.lock();
+        return alive ? alive->AddDocument() : CallResult::Failure("the application was released");
+      });
+    }
+  };
+
+  std::vector<Reference<css::frame::XModel>> Documents() {
+    std::vector<Reference<css::frame::XModel>> models;
+    const auto components = session_->desktop()->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+      Reference<css::frame::XModel> model(components->nextElement(), UNO_QUERY);
+      if (model.is()) models.push_back(model);
+    }
+    return models;
+  }
+
+  void ShowFrame(const Reference<css::frame::XModel>& model) {
+    const auto controller = model->getCurrentController();
+    if (!controller.is()) return;
+    const auto window = controller->getFrame()->getContainerWindow();
+    if (window.is()) window->setVisible(visible_);
+  }
+
+  Session session_;
+  Reference<css::frame::XModel> newest_;
+  bool visible_ = false;
+};
+
+}  // namespace
+
+void RegisterWriterHost(HostRegistry& registry) {
+  registry.Register("writer", [] {
+    auto session = std::make_shared<UnoSession>(UnoSession::Limits{});
+    if (!session->connected()) return CallResult::Failure("LibreOffice: " + session->error());
+    return Object(std::make_shared<WriterApplication>(session));
+  });
+}

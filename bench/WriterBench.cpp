@@ -1,0 +1,66 @@
+// One typed character into LibreOffice Writer: through msWord and the
+// automation layer, against a bare UNO insertString in the same office run;
+// and through msWord again once the document holds 200,000 characters.
+
+#include <benchmark/benchmark.h>
+
+#include <com/sun/star/beans/PropertyValue.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
+
+#include "word/MsWord.h"
+#include "word/ObjectRegistry.h"
+#include "word/hosts/writer/UnoSession.h"
+#include "word/hosts/writer/WriterHost.h"
+
+namespace {
+
+using css::uno::Reference;
+
+void BM_BareInsertString(benchmark::State& state) {
+  UnoSession session(UnoSession::Limits{});
+  if (!session.connected()) {
+    state.SkipWithError(session.error().c_str());
+    return;
+  }
+  css::uno::Sequence<css::beans::PropertyValue> hidden(1);
+  hidden.getArray()[0].Name = "Hidden";
+  hidden.getArray()[0].Value <<= true;
+  const Reference<css::text::XTextDocument> document(
+      session.desktop()->loadComponentFromURL("private:factory/swriter", "_blank", 0, hidden),
+      css::uno::UNO_QUERY_THROW);
+  const auto text = document->getText();
+  const auto cursor = text->createTextCursor();
+  cursor->gotoEnd(false);
+  const Reference<css::text::XTextRange> end(cursor.get());
+  const rtl::OUString x = rtl::OUString::createFromAscii("x");
+  for (auto _ : state) text->insertString(end, x, false);
+  session.desktop()->terminate();
+}
+BENCHMARK(BM_BareInsertString)->Unit(benchmark::kMicrosecond)->Iterations(3000);
+
+// Typing through msWord after `state.range(0)` characters already typed.
+void BM_TypeTextThroughMsWord(benchmark::State& state) {
+  HostRegistry registry;
+  RegisterWriterHost(registry);
+  registry.Choose("writer");
+  MsWord word(registry);
+  if (!word.StartWord() || word.NewDocument().empty()) {
+    state.SkipWithError("LibreOffice did not start");
+    return;
+  }
+  // Paragraphs of about 600 characters, as the typing loop makes them.
+  const std::string paragraph(598, 'a');
+  for (long typed = 0; typed < state.range(0); typed += 600) {
+    word.InsertSentence(paragraph);
+    word.InsertParagraph();
+  }
+  word.SetCountForTesting(0);  // no scrolling: one character, one call
+  const std::string x = "x";
+  for (auto _ : state) word.TypeText(x);
+  word.QuitWord();
+}
+BENCHMARK(BM_TypeTextThroughMsWord)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Arg(1000)->Arg(200000);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -2,8 +2,14 @@
 // the README and for looking at the windows without a desktop:
 //   jargonix-screenshots OUTPUT_FOLDER
 // Runs on the offscreen platform unless QT_QPA_PLATFORM says otherwise.
+//   jargonix-screenshots --writer OUTPUT_FOLDER
+// types into LibreOffice Writer for a few seconds and grabs the whole screen:
+// run it on an X server (Xvfb) with an office that can show its windows.
 
 #include <QApplication>
+#include <QEventLoop>
+#include <QScreen>
+#include <QScrollBar>
 #include <QDir>
 #include <QLineEdit>
 #include <QTimer>
@@ -22,6 +28,9 @@
 #include "word/ObjectRegistry.h"
 #include "word/hosts/builtin/BuiltinHost.h"
 #include "word/hosts/builtin/DocumentWindow.h"
+#ifdef JARGONIX_WITH_WRITER
+#include "word/hosts/writer/WriterHost.h"
+#endif
 
 namespace {
 
@@ -38,17 +47,57 @@ bool Save(QWidget* window, const QDir& folder, const QString& name) {
   return saved;
 }
 
+int WriterScreenshot(const QDir& folder) {
+#ifdef JARGONIX_WITH_WRITER
+  HostRegistry& registry = Registry::Real();
+  RegisterWriterHost(registry);
+  registry.Choose("writer");
+  QTemporaryDir lists;
+  Forms::SetExpressionsFile(lists.filePath(QStringLiteral("pipeau.ini")).toStdString());
+  MsWord word(registry);
+  frmMain main(word);
+  Forms::SetOwner(&main);
+  if (!main.Form_Load()) return 1;
+  main.show();
+  main.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->setValue(40);
+  main.cmdGo_Click();
+  QEventLoop typing;
+  QTimer::singleShot(12000, &typing, &QEventLoop::quit);
+  typing.exec();
+  main.Timer1.stop();
+  // Our window over Writer's, at the bottom right of the screen.
+  const QRect screen = QGuiApplication::primaryScreen()->geometry();
+  main.move(screen.right() - main.frameGeometry().width() - 20, screen.bottom() - main.frameGeometry().height() - 20);
+  main.raise();
+  QEventLoop settle;
+  QTimer::singleShot(800, &settle, &QEventLoop::quit);
+  settle.exec();
+  const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(QStringLiteral("writer.png")));
+  std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(folder.filePath(QStringLiteral("writer.png"))));
+  Forms::UnloadJargonix(Forms::UnloadReason::Session);
+  // No QuitWord: a visible Writer would ask whether to save the document.
+  // The office goes with this program.
+  return saved ? 0 : 1;
+#else
+  Q_UNUSED(folder);
+  std::fputs("this copy was built without LibreOffice Writer support\n", stderr);
+  return 2;
+#endif
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  if (argc != 2) {
-    std::fputs("usage: jargonix-screenshots OUTPUT_FOLDER\n", stderr);
+  const bool writer = argc == 3 && std::string(argv[1]) == "--writer";
+  if (argc != 2 && !writer) {
+    std::fputs("usage: jargonix-screenshots [--writer] OUTPUT_FOLDER\n", stderr);
     return 2;
   }
-  QDir folder(QString::fromLocal8Bit(argv[1]));
+  QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
   folder.mkpath(QStringLiteral("."));
+  if (writer) return WriterScreenshot(folder);
   QTemporaryDir lists;
   Random::Real().FixSeed(2026);
   Silence silence;

@@ -21,8 +21,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
   setWindowTitle(QStringLiteral("A propos"));
   setWindowIcon(artwork::ProgramIcon());
   // A dialog owned by the main window: no task bar button, no min or max.
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  UseFixedFrame(this, Qt::Dialog);
   setFixedSize(TwipsSize(5520, 5580));
   setMouseTracking(true);
   UseClassicFont(this);

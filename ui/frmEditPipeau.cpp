@@ -15,8 +15,7 @@
 frmEditPipeau::frmEditPipeau(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmEditPipeau"));
   setWindowTitle(QStringLiteral("Word jargonix"));
-  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  UseFixedFrame(this, Qt::Dialog);
   setFixedSize(TwipsSize(4530, 975));
   UseClassicFont(this);
 

@@ -23,8 +23,7 @@ const QString kCaption = QStringLiteral("Expressions pipeau");
 frmJargonix::frmJargonix(QWidget* owner, std::filesystem::path iniPath) : QWidget(owner) {
   setObjectName(QStringLiteral("frmJargonix"));
   setWindowTitle(kCaption);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowCloseButtonHint);
+  UseFixedFrame(this, Qt::Window);
   setFixedSize(TwipsSize(6585, 7425));
   UseClassicFont(this);
 

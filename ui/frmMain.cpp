@@ -42,8 +42,7 @@ const QColor kBlack(0, 0, 0);
 frmMain::frmMain(MsWord& word) : word_(word), random_(Random::Get()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(kCaption);
-  setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  UseFixedFrame(this, Qt::Window, /*minimize=*/true);
   UseClassicFont(this);
 
   QMenu* mnuPrefs = menuBar()->addMenu(QStringLiteral("Préférences"));

@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "tests/support/ExpressionsWindowCleanup.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -53,9 +54,7 @@ class MainWindowTest : public ::testing::Test {
     Forms::SetOwner(main.get());
   }
   void TearDown() override {
-    if (Forms::LoadedJargonix() && Forms::LoadedJargonix()->model().bModified())
-      prompts.answers.push_back(Prompts::Answer::No);  // edits made by the test are dropped
-    Forms::UnloadJargonix(Forms::UnloadReason::Session);
+    DiscardExpressionsWindow(prompts);
     Forms::UnloadAbout();
     main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);

@@ -11,6 +11,7 @@
 
 #include "generator/ExpressionsFile.h"
 #include "generator/VectorStore.h"
+#include "tests/support/ExpressionsWindowCleanup.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempFolder.h"
@@ -71,12 +72,7 @@ class ExpressionsWindowTest : public ::testing::Test {
   }
 
   frmJargonix& Window() { return Forms::Jargonix(); }
-  // Unloads the window, answering "Non" to its question if it asks.
-  void Discard() {
-    if (Forms::LoadedJargonix() && Forms::LoadedJargonix()->model().bModified())
-      prompts.answers.push_back(Prompts::Answer::No);
-    Forms::UnloadJargonix(Forms::UnloadReason::Session);
-  }
+  void Discard() { DiscardExpressionsWindow(prompts); }
   QListWidget* List(int n) { return Window().List1[static_cast<std::size_t>(n)]; }
   QStringList Lines(int n) {
     QStringList lines;
@@ -213,7 +209,9 @@ TEST_F(ExpressionsWindowTest, ClosingAsksOnlyAboutUnsavedChanges) {
     prompts.asked.clear();
     QTest::keyClick(&Window(), Qt::Key_Escape);  // presses Annuler
     EXPECT_EQ(prompts.asked.size(), c.answer ? 1 : 0) << c.name;
-    if (c.answer) EXPECT_EQ(prompts.asked[0], "Expressions pipeau|Enregistrer les modifications ?") << c.name;
+    if (c.answer) {
+      EXPECT_EQ(prompts.asked[0], "Expressions pipeau|Enregistrer les modifications ?") << c.name;
+    }
     EXPECT_EQ(Forms::LoadedJargonix() != nullptr, c.staysLoaded) << c.name;
     EXPECT_EQ(ReadBytes(ini) != kLists, c.fileWritten) << c.name;
     if (c.staysLoaded) {
@@ -344,11 +342,14 @@ TEST_F(EditDialogTest, ReturnsTheConfirmedTextOrLeavesItAlone) {
     EXPECT_EQ(result, c.result) << c.name;
     EXPECT_EQ(text, c.end) << c.name;
     EXPECT_EQ(caption, c.caption) << c.name;
-    if (std::string(c.press) == "Enter then Annuler") EXPECT_TRUE(visibleAfterEnter) << c.name;
-    if (std::string(c.press) == "close")
+    if (std::string(c.press) == "Enter then Annuler") {
+      EXPECT_TRUE(visibleAfterEnter) << c.name;
+    }
+    if (std::string(c.press) == "close") {
       EXPECT_EQ(Forms::LoadedEditPipeau(), nullptr) << "the close box unloads it";
-    else
+    } else {
       EXPECT_NE(Forms::LoadedEditPipeau(), nullptr) << c.name << ": the buttons only hide it";
+    }
   }
 }
 

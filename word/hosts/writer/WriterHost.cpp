@@ -152,17 +152,14 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
     });
     Getter("activeDocument", [this](Args) {
       return session_->Run([&] {
-        Reference<css::frame::XModel> model(session_->desktop()->getCurrentComponent(), UNO_QUERY);
-        // A headless office has no current component: the newest is active.
-        if (!model.is()) model = newest_;
+        const auto model = ActiveModel();
         if (!model.is()) return CallResult::Failure("no document");
         return Object(std::make_shared<WriterDocument>(session_, model));
       });
     });
     Getter("activewindow", [this](Args) {
       return session_->Run([&] {
-        Reference<css::frame::XModel> model(session_->desktop()->getCurrentComponent(), UNO_QUERY);
-        if (!model.is()) model = newest_;
+        const auto model = ActiveModel();
         if (!model.is()) return CallResult::Failure("no document window");
         return Object(std::make_shared<WriterWindow>(session_, model));
       });
@@ -205,6 +202,12 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
       });
     }
   };
+
+  Reference<css::frame::XModel> ActiveModel() {
+    Reference<css::frame::XModel> model(session_->desktop()->getCurrentComponent(), UNO_QUERY);
+    // A headless office has no current component: the newest is active.
+    return model.is() ? model : newest_;
+  }
 
   std::vector<Reference<css::frame::XModel>> Documents() {
     std::vector<Reference<css::frame::XModel>> models;

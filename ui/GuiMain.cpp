@@ -3,7 +3,7 @@
 #include <QApplication>
 
 #include "generator/RandomSource.h"
-#include "ui/Artwork.h"
+#include "res/Artwork.h"
 #include "ui/Forms.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"

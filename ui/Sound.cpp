@@ -8,7 +8,7 @@
 #include <cstring>
 #include <map>
 
-#include "ui/ClickSound.h"
+#include "res/ClickSound.h"
 
 namespace {
 

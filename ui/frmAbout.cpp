@@ -5,7 +5,7 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include "ui/Artwork.h"
+#include "res/Artwork.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Forms.h"
 #include "ui/LinkOpener.h"

@@ -17,7 +17,7 @@
 #include "generator/ProgramFolder.h"
 #include "generator/RandomSource.h"
 #include "gui/Prompts.h"
-#include "ui/Artwork.h"
+#include "res/Artwork.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Forms.h"
 #include "ui/LinkOpener.h"

@@ -1,4 +1,4 @@
-#include "ui/Artwork.h"
+#include "res/Artwork.h"
 
 #include <QLinearGradient>
 #include <QPainter>

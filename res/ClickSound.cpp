@@ -1,4 +1,4 @@
-#include "ui/ClickSound.h"
+#include "res/ClickSound.h"
 
 #include <cmath>
 #include <cstdint>

@@ -39,7 +39,8 @@ const QColor kBlack(0, 0, 0);
 
 }  // namespace
 
-frmMain::frmMain(MsWord& word) : word_(word), random_(Random::Get()) {
+frmMain::frmMain(MsWord& word)
+    : word_(word), random_(Random::Get()), keyClickFile_((ProgramFolder() / "keyclick.wav").string()) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(kCaption);
   UseFixedFrame(this, Qt::Window, /*minimize=*/true);
@@ -269,7 +270,7 @@ void frmMain::Timer1_Timer() {
   if (szPending.size() > 1 && !chkTurbo->isChecked()) {
     word_.TypeText(szPending.substr(0, 1));
     szPending.erase(0, 1);
-    if (bKeyClick) Sound::Get().PlayWave((ProgramFolder() / "keyclick.wav").string());
+    if (bKeyClick) Sound::Get().PlayWave(keyClickFile_);
   } else {
     nPhrases = word_.InsertSentence(szPending);
     szPending.clear();

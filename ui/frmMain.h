@@ -66,6 +66,7 @@ class frmMain final : public QMainWindow {
 
   MsWord& word_;
   RandomSource& random_;
+  const std::string keyClickFile_;  // beside the program
 
   std::int32_t nPhrases = 0;
   std::string szPending;

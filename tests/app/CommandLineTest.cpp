@@ -93,6 +93,14 @@ TEST(Program, WithoutADisplaySaysSoInOneLine) {
   EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;
 }
 
+TEST(Program, AFullOutputIsAnErrorNotASuccess) {
+  const std::string ini = testing::TempDir() + "jargonix-full-output.ini";
+  const ProgramRun run = RunProgram("--print 1000 --expressions " + ini + " >/dev/full");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("cannot write the text"), std::string::npos) << run.err;
+  std::remove(ini.c_str());
+}
+
 TEST(Program, AnswersHelpAndVersion) {
   EXPECT_EQ(RunProgram("--version").out, "word-jargonix 1.0.0\n");
   const ProgramRun help = RunProgram("--help");

@@ -7,6 +7,7 @@
 
 // The one place the address is defined.
 inline const char* const kAuthorAddress = "https://jargonix.example.org";
+inline QUrl AuthorUrl() { return QUrl(QString::fromLatin1(kAuthorAddress)); }
 
 class LinkOpener {
  public:

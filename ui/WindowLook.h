@@ -2,7 +2,9 @@
 // The look the windows share: a small classic dialog font and the
 // underlined link font.
 
+#include <QColor>
 #include <QFont>
+#include <QPalette>
 #include <QWidget>
 
 // About the size of the classic 8-point dialog font, whatever the desktop's.
@@ -15,6 +17,15 @@ inline void UseClassicFont(QWidget* window) {
 inline QFont LinkFont(QFont font) {
   font.setUnderline(true);
   return font;
+}
+
+// The colour of a link while the mouse is over it.
+inline const QColor kLinkHoverBlue(0, 0, 255);
+
+inline void SetTextColour(QWidget* label, const QColor& colour) {
+  QPalette colours = label->palette();
+  colours.setColor(QPalette::WindowText, colour);
+  label->setPalette(colours);
 }
 
 // A fixed-size window with a title and a close box, a minimize button only

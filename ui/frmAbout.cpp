@@ -3,7 +3,6 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QUrl>
 
 #include "res/Artwork.h"
 #include "ui/ClickableLabel.h"
@@ -11,10 +10,6 @@
 #include "ui/LinkOpener.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
-
-namespace {
-const QColor kHoverBlue(0, 0, 255);
-}
 
 frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmAbout"));
@@ -92,22 +87,17 @@ QString frmAbout::VersionText() {
 void frmAbout::Form_Load() {
   Label1->setText(QString::fromLatin1(kAuthorAddress));
   Label2->setText(VersionText());
-  SetLinkColour(palette().color(QPalette::ButtonText));
+  SetTextColour(Label1, palette().color(QPalette::ButtonText));
 }
 
 void frmAbout::cmdOK_Click() { hide(); }
-void frmAbout::Picture1_Click() { Link::Get().Open(QUrl(QString::fromLatin1(kAuthorAddress))); }
-void frmAbout::Label1_Click() { Link::Get().Open(QUrl(QString::fromLatin1(kAuthorAddress))); }
-void frmAbout::Label1_MouseMove() { SetLinkColour(kHoverBlue); }
-void frmAbout::Label2_MouseMove() { SetLinkColour(palette().color(QPalette::ButtonText)); }
-void frmAbout::Label3_MouseMove() { SetLinkColour(palette().color(QPalette::ButtonText)); }
-void frmAbout::Form_MouseMove() { SetLinkColour(palette().color(QPalette::ButtonText)); }
+void frmAbout::Picture1_Click() { Link::Get().Open(AuthorUrl()); }
+void frmAbout::Label1_Click() { Link::Get().Open(AuthorUrl()); }
+void frmAbout::Label1_MouseMove() { SetTextColour(Label1, kLinkHoverBlue); }
+void frmAbout::Label2_MouseMove() { SetTextColour(Label1, palette().color(QPalette::ButtonText)); }
+void frmAbout::Label3_MouseMove() { SetTextColour(Label1, palette().color(QPalette::ButtonText)); }
+void frmAbout::Form_MouseMove() { SetTextColour(Label1, palette().color(QPalette::ButtonText)); }
 
-void frmAbout::SetLinkColour(const QColor& colour) {
-  QPalette colours = Label1->palette();
-  colours.setColor(QPalette::WindowText, colour);
-  Label1->setPalette(colours);
-}
 
 void frmAbout::keyPressEvent(QKeyEvent* event) {
   // There is no cancel button: Esc does nothing.

@@ -30,7 +30,6 @@ class frmAbout final : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  void SetLinkColour(const QColor& colour);
 
   ClickableLabel* Picture1;
   ClickableLabel* Label2;

@@ -34,7 +34,6 @@ const QString kCaption = QStringLiteral("Word Jargonix");
 const QString kStartText = QStringLiteral(
     "Cliquez  sur le bouton \"Play\" pour créer un document pipeau et regardez MS Word (Tm) travailler pour vous :o))");
 const QString kStoppedText = QStringLiteral("Pressez le bouton Pipoter pour créer un nouveau document pipeau.");
-const QColor kHoverBlue(0, 0, 255);
 const QColor kBlack(0, 0, 0);
 
 }  // namespace
@@ -134,7 +133,7 @@ frmMain::frmMain(MsWord& word)
   Label1->setFont(LinkFont(font()));
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->setMouseTracking(true);
-  SetLinkColour(palette().color(QPalette::ButtonText));
+  SetTextColour(Label1, palette().color(QPalette::ButtonText));
 
   Timer1.setInterval(1000);
   Timer1.setSingleShot(false);
@@ -230,14 +229,9 @@ void frmMain::Image2_Click(int Index) {
 }
 
 void frmMain::Label1_Click() { Link::Get().Open(QUrl(Label1->text())); }
-void frmMain::Label1_MouseMove() { SetLinkColour(kHoverBlue); }
-void frmMain::Form_MouseMove() { SetLinkColour(kBlack); }
+void frmMain::Label1_MouseMove() { SetTextColour(Label1, kLinkHoverBlue); }
+void frmMain::Form_MouseMove() { SetTextColour(Label1, kBlack); }
 
-void frmMain::SetLinkColour(const QColor& colour) {
-  QPalette colours = Label1->palette();
-  colours.setColor(QPalette::WindowText, colour);
-  Label1->setPalette(colours);
-}
 
 void frmMain::mnuPrefsExpr_Click() {
   frmJargonix& expressions = Forms::Jargonix();

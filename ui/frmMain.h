@@ -62,7 +62,6 @@ class frmMain final : public QMainWindow {
  private:
   std::string NextSentence();
   void ScheduleParagraph();
-  void SetLinkColour(const QColor& colour);
 
   MsWord& word_;
   RandomSource& random_;

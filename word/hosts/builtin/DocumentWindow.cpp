@@ -14,6 +14,8 @@
 
 namespace {
 const QString kTitle = QStringLiteral("Document");
+// Grey around the white page, as a word processor shows its desk.
+const QColor kDesk(0x8a, 0x8f, 0x96);
 }
 
 DocumentWindow::DocumentWindow(QWidget* parent) : QMainWindow(parent), tabs_(new QTabWidget(this)) {
@@ -22,8 +24,7 @@ DocumentWindow::DocumentWindow(QWidget* parent) : QMainWindow(parent), tabs_(new
   tabs_->setTabsClosable(true);
   tabs_->setMovable(true);
   setCentralWidget(tabs_);
-  // Grey around the white page, as a word processor shows its desk.
-  setStyleSheet(QStringLiteral("QTabWidget::pane { background: #8a8f96; }"));
+  setStyleSheet(QStringLiteral("QTabWidget::pane { background: %1; }").arg(kDesk.name()));
   resize(820, 640);
 
   QMenu* file = menuBar()->addMenu(tr("&Fichier"));
@@ -51,7 +52,7 @@ DocumentPage* DocumentWindow::AddDocument() {
   desk->setObjectName(QStringLiteral("desk"));
   desk->setAutoFillBackground(true);
   QPalette grey = desk->palette();
-  grey.setColor(QPalette::Window, QColor(0x8a, 0x8f, 0x96));
+  grey.setColor(QPalette::Window, kDesk);
   desk->setPalette(grey);
   auto* layout = new QHBoxLayout(desk);
   layout->setContentsMargins(0, 12, 0, 0);

@@ -15,9 +15,7 @@ struct Options {
   QCommandLineOption help{QStringList{"h", "help"}, "Show this help and exit."};
   QCommandLineOption version{"version", "Show the version and exit."};
 
-  void AddTo(QCommandLineParser& parser) const {
-    parser.addOptions({print, expressions, seed, host, help, version});
-  }
+  void AddTo(QCommandLineParser& parser) const { parser.addOptions({print, expressions, seed, host, help, version}); }
 };
 
 template <class Number>

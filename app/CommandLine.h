@@ -10,7 +10,7 @@ struct CommandLine {
   enum class Action { Gui, Print, Help, Version, Error };
   Action action = Action::Gui;
 
-  long printCount = 0;                    // --print N
+  long printCount = 0;                     // --print N
   std::optional<std::string> expressions;  // --expressions FILE, as given
   std::optional<std::uint64_t> seed;       // --seed S replaces the clock
   std::string host = "builtin";            // --host NAME

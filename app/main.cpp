@@ -32,8 +32,10 @@ bool HasDisplay() {
 
 int RunGui(int argc, char** argv, const CommandLine& commandLine) {
   if (!HasDisplay()) {
-    std::fputs("word-jargonix: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-               "try --print N\n", stderr);
+    std::fputs(
+        "word-jargonix: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
+        "try --print N\n",
+        stderr);
     return 1;
   }
   const std::string module = (ProgramFolder() / "libjargonix-gui.so").string();

@@ -40,6 +40,11 @@ void BM_TypeOneCharacter(benchmark::State& state) {
   }
   state.counters["document_chars"] = static_cast<double>(page->document()->characterCount());
 }
-BENCHMARK(BM_TypeOneCharacter)->Arg(1000)->Arg(2'000'000)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly();
+BENCHMARK(BM_TypeOneCharacter)
+    ->Arg(1000)
+    ->Arg(2'000'000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly();
 
 }  // namespace

@@ -3,14 +3,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QAudioDevice>
 #include <QApplication>
+#include <QAudioDevice>
+#include <QMediaDevices>
 #include <algorithm>
 #include <chrono>
-#include <vector>
-#include <QMediaDevices>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "generator/ProgramFolder.h"
 #include "generator/RandomSource.h"

@@ -9,11 +9,10 @@ namespace cp1252 {
 namespace {
 
 // 0x80..0x9F; everything else maps to the code point of the same value.
-constexpr std::array<char16_t, 32> kHighControls = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr std::array<char16_t, 32> kHighControls = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                                    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                                    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                                    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 void AppendCodePointUtf8(std::string& out, char32_t cp) {
   if (cp < 0x80) {
@@ -32,8 +31,7 @@ void AppendCodePointUtf8(std::string& out, char32_t cp) {
 struct Utf8Table {
   std::array<std::string, 256> bytes;
   Utf8Table() {
-    for (int b = 0; b < 256; ++b)
-      AppendCodePointUtf8(bytes[b], ToUnicode(static_cast<unsigned char>(b)));
+    for (int b = 0; b < 256; ++b) AppendCodePointUtf8(bytes[b], ToUnicode(static_cast<unsigned char>(b)));
   }
 };
 
@@ -50,8 +48,7 @@ char32_t ToUnicode(unsigned char byte) {
 }
 
 std::optional<unsigned char> FromUnicode(char32_t codePoint) {
-  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF))
-    return static_cast<unsigned char>(codePoint);
+  if (codePoint < 0x80 || (codePoint >= 0xA0 && codePoint <= 0xFF)) return static_cast<unsigned char>(codePoint);
   for (std::size_t i = 0; i < kHighControls.size(); ++i)
     if (kHighControls[i] == codePoint) return static_cast<unsigned char>(0x80 + i);
   return std::nullopt;
@@ -120,8 +117,7 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
 QString ToQString(std::string_view text) {
   QString out;
   out.reserve(static_cast<qsizetype>(text.size()));
-  for (char c : text)
-    out.append(QChar(static_cast<char16_t>(ToUnicode(static_cast<unsigned char>(c)))));
+  for (char c : text) out.append(QChar(static_cast<char16_t>(ToUnicode(static_cast<unsigned char>(c)))));
   return out;
 }
 
@@ -148,11 +144,16 @@ char ToUpper(char c) {
   // à..þ, except the division sign ÷.
   if (b >= 0xE0 && b <= 0xFE && b != 0xF7) return static_cast<char>(b - 0x20);
   switch (b) {
-    case 0x9A: return static_cast<char>(0x8A);  // š
-    case 0x9C: return static_cast<char>(0x8C);  // œ
-    case 0x9E: return static_cast<char>(0x8E);  // ž
-    case 0xFF: return static_cast<char>(0x9F);  // ÿ
-    default: return c;
+    case 0x9A:
+      return static_cast<char>(0x8A);  // š
+    case 0x9C:
+      return static_cast<char>(0x8C);  // œ
+    case 0x9E:
+      return static_cast<char>(0x8E);  // ž
+    case 0xFF:
+      return static_cast<char>(0x9F);  // ÿ
+    default:
+      return c;
   }
 }
 

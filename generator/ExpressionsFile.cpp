@@ -3,11 +3,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <sys/stat.h>
 #include <cerrno>
 #include <cstring>
 #include <optional>
 #include <string_view>
-#include <sys/stat.h>
 
 #include "generator/AtomicFile.h"
 #include "generator/Cp1252.h"

@@ -25,8 +25,7 @@ bool CallsForApostrophe(const std::string& next) {
 
 }  // namespace
 
-PipeauGenerator::PipeauGenerator(const ExpressionStore& store, RandomSource& random)
-    : store_(store), random_(random) {
+PipeauGenerator::PipeauGenerator(const ExpressionStore& store, RandomSource& random) : store_(store), random_(random) {
   ForgetPicks();
 }
 

@@ -14,8 +14,7 @@ float ClockSeededRandom::NextSingle() {
 void ClockSeededRandom::SeedFromClock() {
   const std::uint64_t seed =
       fixedSeed_ ? *fixedSeed_
-                 : static_cast<std::uint64_t>(
-                       std::chrono::high_resolution_clock::now().time_since_epoch().count());
+                 : static_cast<std::uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
   std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
   engine_.seed(sequence);
 }

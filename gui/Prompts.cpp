@@ -17,9 +17,12 @@ Prompts::Answer QtPrompts::YesNoCancel(QWidget* parent, const QString& title, co
   box.raise();
   box.activateWindow();
   switch (box.exec()) {
-    case QMessageBox::Yes: return Answer::Yes;
-    case QMessageBox::No: return Answer::No;
-    default: return Answer::Cancel;
+    case QMessageBox::Yes:
+      return Answer::Yes;
+    case QMessageBox::No:
+      return Answer::No;
+    default:
+      return Answer::Cancel;
   }
 }
 

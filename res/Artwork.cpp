@@ -156,28 +156,31 @@ QIcon ProgramIcon() {
 }
 
 QPixmap TitleBanner() {
-  return Paint(350, 250, [](QPainter& p) {
-    QLinearGradient glow(0, 0, 0, 250);
-    glow.setColorAt(0, QColor(0, 0, 90));
-    glow.setColorAt(1, Qt::black);
-    p.fillRect(0, 0, 350, 250, glow);
-    p.setPen(QColor(255, 255, 255, 40));
-    QFont small(QStringLiteral("DejaVu Serif"), 9);
-    p.setFont(small);
-    const char* words[] = {"synergie", "conjoncture", "problématique", "managériale", "envisageables",
-                           "structurelle", "considérant", "néanmoins"};
-    for (int i = 0; i < 16; ++i)
-      p.drawText(QPointF(10 + (i * 83) % 300, 20 + i * 14), QString::fromUtf8(words[i % 8]));
-    p.setPen(QColor(255, 215, 0));
-    QFont title(QStringLiteral("DejaVu Serif"), 30, QFont::Bold);
-    p.setFont(title);
-    p.drawText(QRectF(0, 120, 350, 50), Qt::AlignCenter, QStringLiteral("Word Jargonix"));
-    p.setPen(QColor(200, 200, 255));
-    QFont line(QStringLiteral("DejaVu Sans"), 10, QFont::Normal, true);
-    p.setFont(line);
-    p.drawText(QRectF(0, 175, 350, 30), Qt::AlignCenter, QString::fromUtf8("le pipeau qui s'écrit tout seul"));
-    p.drawPixmap(QPointF(113, 12), Lizard());
-  }, Qt::black);
+  return Paint(
+      350, 250,
+      [](QPainter& p) {
+        QLinearGradient glow(0, 0, 0, 250);
+        glow.setColorAt(0, QColor(0, 0, 90));
+        glow.setColorAt(1, Qt::black);
+        p.fillRect(0, 0, 350, 250, glow);
+        p.setPen(QColor(255, 255, 255, 40));
+        QFont small(QStringLiteral("DejaVu Serif"), 9);
+        p.setFont(small);
+        const char* words[] = {"synergie",      "conjoncture",  "problématique", "managériale",
+                               "envisageables", "structurelle", "considérant",   "néanmoins"};
+        for (int i = 0; i < 16; ++i)
+          p.drawText(QPointF(10 + (i * 83) % 300, 20 + i * 14), QString::fromUtf8(words[i % 8]));
+        p.setPen(QColor(255, 215, 0));
+        QFont title(QStringLiteral("DejaVu Serif"), 30, QFont::Bold);
+        p.setFont(title);
+        p.drawText(QRectF(0, 120, 350, 50), Qt::AlignCenter, QStringLiteral("Word Jargonix"));
+        p.setPen(QColor(200, 200, 255));
+        QFont line(QStringLiteral("DejaVu Sans"), 10, QFont::Normal, true);
+        p.setFont(line);
+        p.drawText(QRectF(0, 175, 350, 30), Qt::AlignCenter, QString::fromUtf8("le pipeau qui s'écrit tout seul"));
+        p.drawPixmap(QPointF(113, 12), Lizard());
+      },
+      Qt::black);
 }
 
 QPixmap CardLogo() { return Card(41, 24, QColor(30, 80, 160), QColor(20, 40, 100), QColor(240, 160, 30)); }

@@ -50,7 +50,8 @@ std::vector<float> ReadWaveFile(const std::string& path, int sampleRate) {
   const std::size_t outFrames = frames * static_cast<std::size_t>(sampleRate) / static_cast<std::size_t>(rate);
   samples.reserve(outFrames);
   for (std::size_t i = 0; i < outFrames; ++i) {
-    const char* frame = data.data() + (i * static_cast<std::size_t>(rate) / static_cast<std::size_t>(sampleRate)) * frameBytes;
+    const char* frame =
+        data.data() + (i * static_cast<std::size_t>(rate) / static_cast<std::size_t>(sampleRate)) * frameBytes;
     float value = 0;
     if (bits == 8) value = (static_cast<std::uint8_t>(frame[0]) - 128) / 128.0f;
     if (bits == 16) value = static_cast<std::int16_t>(Le16(frame)) / 32768.0f;

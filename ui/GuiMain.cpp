@@ -14,7 +14,7 @@
 #endif
 
 extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, char** argv,
-                                                                      const JargonixGuiRequest* request) {
+                                                                     const JargonixGuiRequest* request) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Word Jargonix"));
   QApplication::setApplicationVersion(QStringLiteral(JARGONIX_VERSION));

@@ -73,8 +73,8 @@ int AudioSinkPlayer::PlayWave(const std::string& szWaveFile) {
   if (!stream_) {
     const QAudioDevice device = QMediaDevices::defaultAudioOutput();
     QAudioFormat format = device.preferredFormat();
-    if (device.isNull() || (format.sampleFormat() != QAudioFormat::Int16 &&
-                            format.sampleFormat() != QAudioFormat::Float)) {
+    if (device.isNull() ||
+        (format.sampleFormat() != QAudioFormat::Int16 && format.sampleFormat() != QAudioFormat::Float)) {
       format.setSampleFormat(QAudioFormat::Int16);
     }
     if (device.isNull() || !device.isFormatSupported(format)) {

@@ -31,8 +31,8 @@ inline void SetTextColour(QWidget* label, const QColor& colour) {
 // A fixed-size window with a title and a close box, a minimize button only
 // when asked, never a maximize button. `kind` is Qt::Window or Qt::Dialog.
 inline void UseFixedFrame(QWidget* window, Qt::WindowType kind, bool minimize = false) {
-  Qt::WindowFlags flags = kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint;
+  Qt::WindowFlags flags =
+      kind | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
   if (minimize) flags |= Qt::WindowMinimizeButtonHint;
   window->setWindowFlags(flags);
 }

@@ -48,7 +48,8 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
   Image1->setGeometry(TwipsRect(360, 4680, 615, 360));
   Image1->setPixmap(artwork::CardLogo());
 
-  Label3 = new ClickableLabel(QStringLiteral("Diffusion libre et encouragée. Tout don est néanmoins le bienvenu."), this);
+  Label3 =
+      new ClickableLabel(QStringLiteral("Diffusion libre et encouragée. Tout don est néanmoins le bienvenu."), this);
   Label3->setObjectName(QStringLiteral("Label3"));
   Label3->setGeometry(TwipsRect(1080, 4680, 3495, 495));
   Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -97,7 +98,6 @@ void frmAbout::Label1_MouseMove() { SetTextColour(Label1, kLinkHoverBlue); }
 void frmAbout::Label2_MouseMove() { SetTextColour(Label1, palette().color(QPalette::ButtonText)); }
 void frmAbout::Label3_MouseMove() { SetTextColour(Label1, palette().color(QPalette::ButtonText)); }
 void frmAbout::Form_MouseMove() { SetTextColour(Label1, palette().color(QPalette::ButtonText)); }
-
 
 void frmAbout::keyPressEvent(QKeyEvent* event) {
   // There is no cancel button: Esc does nothing.

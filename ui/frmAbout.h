@@ -30,7 +30,6 @@ class frmAbout final : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-
   ClickableLabel* Picture1;
   ClickableLabel* Label2;
   ClickableLabel* Label1;

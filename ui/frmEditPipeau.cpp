@@ -94,10 +94,8 @@ QString frmEditPipeau::SurvivalWarning(const QString& text) {
   int first = 0;
   while (first < text.size() && text[first] == QLatin1Char(' ')) ++first;
   if (first == text.size()) return QStringLiteral("Espaces seuls : ne sera pas relu depuis le fichier.");
-  if (text[first] == QLatin1Char('#'))
-    return QStringLiteral("« # » en tête : relu comme un commentaire.");
-  if (text[first] == QLatin1Char('['))
-    return QStringLiteral("« [ » en tête : relu comme une section.");
+  if (text[first] == QLatin1Char('#')) return QStringLiteral("« # » en tête : relu comme un commentaire.");
+  if (text[first] == QLatin1Char('[')) return QStringLiteral("« [ » en tête : relu comme une section.");
   if (first > 0 || text.endsWith(QLatin1Char(' ')))
     return QStringLiteral("Espaces en début ou en fin : perdus à la relecture.");
   return {};
@@ -107,10 +105,14 @@ void frmEditPipeau::UpdateWarning() { warning_->setText(SurvivalWarning(Text1->t
 
 void frmEditPipeau::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {
-    case Qt::Key_Escape: cmdCancel_Click(); return;
+    case Qt::Key_Escape:
+      cmdCancel_Click();
+      return;
     case Qt::Key_Return:
-    case Qt::Key_Enter: return;  // presses nothing
-    default: QDialog::keyPressEvent(event);
+    case Qt::Key_Enter:
+      return;  // presses nothing
+    default:
+      QDialog::keyPressEvent(event);
   }
 }
 

@@ -2,10 +2,10 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QKeyEvent>
 
 #include "generator/DefaultLists.h"
 #include "generator/RandomSource.h"

@@ -146,8 +146,7 @@ frmMain::frmMain(MsWord& word)
   connect(Label1, &ClickableLabel::mouseMoved, this, &frmMain::Label1_MouseMove);
   connect(&Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
   // Logout or shutdown: the close goes through whatever is answered.
-  connect(qApp, &QGuiApplication::commitDataRequest, this,
-          [this] { Form_QueryUnload(Forms::UnloadReason::Session); });
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Form_QueryUnload(Forms::UnloadReason::Session); });
 
   adjustSize();
   setFixedSize(sizeHint());
@@ -232,7 +231,6 @@ void frmMain::Label1_Click() { Link::Get().Open(QUrl(Label1->text())); }
 void frmMain::Label1_MouseMove() { SetTextColour(Label1, kLinkHoverBlue); }
 void frmMain::Form_MouseMove() { SetTextColour(Label1, kBlack); }
 
-
 void frmMain::mnuPrefsExpr_Click() {
   frmJargonix& expressions = Forms::Jargonix();
   expressions.show();
@@ -277,7 +275,8 @@ void frmMain::Timer1_Timer() {
   std::int64_t interval = lInterval;
   if (chkVariation->isChecked()) {
     const float r = random_.NextSingle();
-    interval = RoundHalfEven(static_cast<double>(static_cast<float>(lInterval)) * (1.95 - 1.9 * static_cast<double>(r)));
+    interval =
+        RoundHalfEven(static_cast<double>(static_cast<float>(lInterval)) * (1.95 - 1.9 * static_cast<double>(r)));
   }
   Timer1.start(static_cast<int>(interval));
 }

@@ -13,8 +13,8 @@ enum class CallKind { Method, PropertyGet, PropertyPut };
 
 struct CallResult {
   bool ok = false;
-  Variant value;       // the method's result or the property's value
-  std::string error;   // why it failed
+  Variant value;      // the method's result or the property's value
+  std::string error;  // why it failed
 
   static CallResult Success(Variant value = {}) { return {true, std::move(value), {}}; }
   static CallResult Failure(std::string why) { return {false, {}, std::move(why)}; }

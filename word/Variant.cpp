@@ -24,13 +24,18 @@ ObjectRef Variant::object() const {
 std::optional<std::string> Variant::AsText() const {
   const Variant& value = Dereferenced();
   switch (value.kind_) {
-    case Kind::Text: return std::get<std::string>(value.payload_);
-    case Kind::TextRef: return *std::get<const std::string*>(value.payload_);
+    case Kind::Text:
+      return std::get<std::string>(value.payload_);
+    case Kind::TextRef:
+      return *std::get<const std::string*>(value.payload_);
     case Kind::I2:
     case Kind::I4:
-    case Kind::Bool: return std::to_string(std::get<std::int32_t>(value.payload_));
-    case Kind::Empty: return std::string();
-    default: return std::nullopt;
+    case Kind::Bool:
+      return std::to_string(std::get<std::int32_t>(value.payload_));
+    case Kind::Empty:
+      return std::string();
+    default:
+      return std::nullopt;
   }
 }
 
@@ -39,9 +44,12 @@ std::optional<std::int32_t> Variant::AsInteger() const {
   switch (value.kind_) {
     case Kind::I2:
     case Kind::I4:
-    case Kind::Bool: return std::get<std::int32_t>(value.payload_);
-    case Kind::Empty: return 0;
-    default: return std::nullopt;
+    case Kind::Bool:
+      return std::get<std::int32_t>(value.payload_);
+    case Kind::Empty:
+      return 0;
+    default:
+      return std::nullopt;
   }
 }
 
@@ -53,15 +61,24 @@ std::optional<bool> Variant::AsBool() const {
 
 const char* Variant::KindName(Kind kind) {
   switch (kind) {
-    case Kind::Empty: return "Empty";
-    case Kind::None: return "None";
-    case Kind::Object: return "Object";
-    case Kind::Bool: return "Bool";
-    case Kind::I2: return "I2";
-    case Kind::I4: return "I4";
-    case Kind::Text: return "Text";
-    case Kind::TextRef: return "TextRef";
-    case Kind::VariantRef: return "VariantRef";
+    case Kind::Empty:
+      return "Empty";
+    case Kind::None:
+      return "None";
+    case Kind::Object:
+      return "Object";
+    case Kind::Bool:
+      return "Bool";
+    case Kind::I2:
+      return "I2";
+    case Kind::I4:
+      return "I4";
+    case Kind::Text:
+      return "Text";
+    case Kind::TextRef:
+      return "TextRef";
+    case Kind::VariantRef:
+      return "VariantRef";
   }
   return "?";
 }

@@ -42,7 +42,8 @@ class Variant {
   static const char* KindName(Kind kind);
 
  private:
-  using Payload = std::variant<std::monostate, ObjectRef, std::int32_t, std::string, const std::string*, const Variant*>;
+  using Payload =
+      std::variant<std::monostate, ObjectRef, std::int32_t, std::string, const std::string*, const Variant*>;
   Variant(Kind kind, Payload payload) : kind_(kind), payload_(std::move(payload)) {}
   const Variant& Dereferenced() const;
 

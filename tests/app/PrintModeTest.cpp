@@ -37,10 +37,10 @@ TEST_F(PrintModeTest, TypesWhatATurboRunWould) {
   const std::string plain = "Vu la crise connue. ";
   const std::string joined = "Or, vu la crise connue. ";
   for (long sentences : {8L, 9L}) {
-    ScriptedRandom random{0.0f,                                                 // first break at 8
-                          0.0f, 0.1f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f,        // sentences 1 to 8
-                          0.99f,                                                // next break at 20
-                          0.1f};                                                // sentence 9
+    ScriptedRandom random{0.0f,                                             // first break at 8
+                          0.0f,  0.1f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f, 0.9f,  // sentences 1 to 8
+                          0.99f,                                            // next break at 20
+                          0.1f};                                            // sentence 9
     std::string expected = plain + joined;
     for (int i = 0; i < 6; ++i) expected += plain;
     expected += "\n";  // the count reached 8
@@ -69,8 +69,7 @@ TEST_F(PrintModeTest, ParagraphsHoldEightToTwelveSentences) {
   while (std::getline(text, paragraph)) {
     if (text.peek() == EOF) break;  // the last one is cut short by the count
     int sentences = 0;
-    for (std::size_t at = paragraph.find(". "); at != std::string::npos; at = paragraph.find(". ", at + 2))
-      ++sentences;
+    for (std::size_t at = paragraph.find(". "); at != std::string::npos; at = paragraph.find(". ", at + 2)) ++sentences;
     ASSERT_GE(sentences, 8) << paragraph;
     ASSERT_LE(sentences, 12) << paragraph;
     ++paragraphs;

@@ -17,8 +17,11 @@ TEST(Cp1252, EveryByteRoundTripsThroughUtf8AndQString) {
 }
 
 TEST(Cp1252, MapsTheCharactersOfFrenchText) {
-  struct Case { int byte; const char* utf8; };
-  const Case cases[] = {{0xE9, "é"}, {0xE0, "à"}, {0xF4, "ô"}, {0x9C, "œ"}, {0x8C, "Œ"},
+  struct Case {
+    int byte;
+    const char* utf8;
+  };
+  const Case cases[] = {{0xE9, "é"}, {0xE0, "à"}, {0xF4, "ô"}, {0x9C, "œ"},       {0x8C, "Œ"},
                         {0x80, "€"}, {0x92, "’"}, {0xAB, "«"}, {0x81, "\xC2\x81"}};
   for (const auto& c : cases) {
     EXPECT_EQ(cp1252::ToUtf8(Byte(c.byte)), c.utf8) << c.byte;
@@ -34,19 +37,34 @@ TEST(Cp1252, RefusesWhatItCannotStoreOrRead) {
 }
 
 TEST(Cp1252, UpperCasesOneCharacter) {
-  struct Case { int lower; int upper; };
-  const Case cases[] = {{'n', 'N'}, {0xE9, 0xC9} /* é */, {0xE0, 0xC0} /* à */, {0x9C, 0x8C} /* œ */,
-                        {0x9A, 0x8A} /* š */, {0xFF, 0x9F} /* ÿ */, {0xFE, 0xDE} /* þ */,
-                        {'N', 'N'}, {',', ','}, {0xF7, 0xF7} /* ÷ */, {0xDF, 0xDF} /* ß */,
-                        {0xB5, 0xB5} /* µ */, {'#', '#'}};
+  struct Case {
+    int lower;
+    int upper;
+  };
+  const Case cases[] = {{'n', 'N'},
+                        {0xE9, 0xC9} /* é */,
+                        {0xE0, 0xC0} /* à */,
+                        {0x9C, 0x8C} /* œ */,
+                        {0x9A, 0x8A} /* š */,
+                        {0xFF, 0x9F} /* ÿ */,
+                        {0xFE, 0xDE} /* þ */,
+                        {'N', 'N'},
+                        {',', ','},
+                        {0xF7, 0xF7} /* ÷ */,
+                        {0xDF, 0xDF} /* ß */,
+                        {0xB5, 0xB5} /* µ */,
+                        {'#', '#'}};
   for (const auto& c : cases)
     EXPECT_EQ(static_cast<unsigned char>(cp1252::ToUpper(static_cast<char>(c.lower))), c.upper) << c.lower;
 }
 
 TEST(Cp1252, StripsSpacesOnly) {
-  struct Case { const char* in; const char* out; };
-  const Case cases[] = {{"  avec  ", "avec"}, {"", ""}, {"   ", ""}, {"\tavec\t", "\tavec\t"},
-                        {" a b ", "a b"}, {"\xA0x\xA0", "\xA0x\xA0"} /* no-break space stays */};
+  struct Case {
+    const char* in;
+    const char* out;
+  };
+  const Case cases[] = {{"  avec  ", "avec"},      {"", ""}, {"   ", ""}, {"\tavec\t", "\tavec\t"}, {" a b ", "a b"},
+                        {"\xA0x\xA0", "\xA0x\xA0"} /* no-break space stays */};
   for (const auto& c : cases) EXPECT_EQ(cp1252::StripSpaces(c.in), c.out) << '"' << c.in << '"';
 }
 

@@ -67,14 +67,15 @@ TEST_P(HeaderLines, SelectTheSectionOfTheirDigits) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ExpressionsFile, HeaderLines,
-    ::testing::Values(HeaderCase{"[Pipo 3]", 3}, HeaderCase{"[Pipo3]", 3}, HeaderCase{"[3]", 3},
-                      HeaderCase{"[Pipo 3", 3}, HeaderCase{"[Pipo007]", 7}, HeaderCase{"[Pipo-1]", 1},
-                      HeaderCase{"[Pipo 1] 2", 12}, HeaderCase{"[Pipo 9]", 9}, HeaderCase{"[Pipo 32767]", 32767},
-                      HeaderCase{"   [Pipo 2]  ", 2}, HeaderCase{"[0000000000005]", 5}, HeaderCase{"[Pipo]", -1},
-                      HeaderCase{"[", -1}, HeaderCase{"[Pipo 40000]", -1}, HeaderCase{"[Pipo 32768]", -1},
-                      HeaderCase{"[Pipo 99999999999999999999]", -1}));
+INSTANTIATE_TEST_SUITE_P(ExpressionsFile, HeaderLines,
+                         ::testing::Values(HeaderCase{"[Pipo 3]", 3}, HeaderCase{"[Pipo3]", 3}, HeaderCase{"[3]", 3},
+                                           HeaderCase{"[Pipo 3", 3}, HeaderCase{"[Pipo007]", 7},
+                                           HeaderCase{"[Pipo-1]", 1}, HeaderCase{"[Pipo 1] 2", 12},
+                                           HeaderCase{"[Pipo 9]", 9}, HeaderCase{"[Pipo 32767]", 32767},
+                                           HeaderCase{"   [Pipo 2]  ", 2}, HeaderCase{"[0000000000005]", 5},
+                                           HeaderCase{"[Pipo]", -1}, HeaderCase{"[", -1},
+                                           HeaderCase{"[Pipo 40000]", -1}, HeaderCase{"[Pipo 32768]", -1},
+                                           HeaderCase{"[Pipo 99999999999999999999]", -1}));
 
 struct ReadCase {
   const char* name;
@@ -95,25 +96,40 @@ INSTANTIATE_TEST_SUITE_P(
     ExpressionsFile, ReadCases,
     ::testing::Values(
         ReadCase{"ZeroBytes", "", ReadOutcome::Read, {}},
-        ReadCase{"CommentsAndEmptyLines", "# un\r\n\r\n  # deux\r\n   \r\n[Pipo 0]\r\n#trois\r\n", ReadOutcome::Read, {}},
+        ReadCase{
+            "CommentsAndEmptyLines", "# un\r\n\r\n  # deux\r\n   \r\n[Pipo 0]\r\n#trois\r\n", ReadOutcome::Read, {}},
         ReadCase{"LinesBeforeTheFirstHeader", "avant\r\n[Pipo 1]\r\napres\r\n", ReadOutcome::Read, {{1, {"apres"}}}},
-        ReadCase{"StripsSpacesKeepsTabs", "[Pipo 0]\r\n  avec  \r\n\t\r\n a\tb \r\n", ReadOutcome::Read,
+        ReadCase{"StripsSpacesKeepsTabs",
+                 "[Pipo 0]\r\n  avec  \r\n\t\r\n a\tb \r\n",
+                 ReadOutcome::Read,
                  {{0, {"avec", "\t", "a\tb"}}}},
         ReadCase{"HashInsideIsText", "[Pipo 4]\r\nil convient d#\r\n", ReadOutcome::Read, {{4, {"il convient d#"}}}},
-        ReadCase{"IgnoredUnderHighSections", "[Pipo 9]\r\nx\r\n[Pipo 12]\r\ny\r\n[Pipo 2]\r\nz\r\n", ReadOutcome::Read,
+        ReadCase{"IgnoredUnderHighSections",
+                 "[Pipo 9]\r\nx\r\n[Pipo 12]\r\ny\r\n[Pipo 2]\r\nz\r\n",
+                 ReadOutcome::Read,
                  {{2, {"z"}}}},
-        ReadCase{"RepeatedSectionsAppendInFileOrder", "[Pipo 5]\r\na\r\n[Pipo 6]\r\nb\r\n[Pipo 5]\r\nc\r\n",
-                 ReadOutcome::Read, {{5, {"a", "c"}}, {6, {"b"}}}},
+        ReadCase{"RepeatedSectionsAppendInFileOrder",
+                 "[Pipo 5]\r\na\r\n[Pipo 6]\r\nb\r\n[Pipo 5]\r\nc\r\n",
+                 ReadOutcome::Read,
+                 {{5, {"a", "c"}}, {6, {"b"}}}},
         ReadCase{"LoneLineFeeds", "[Pipo 0]\na\nb\n\n[Pipo 1]\nc\n", ReadOutcome::Read, {{0, {"a", "b"}}, {1, {"c"}}}},
-        ReadCase{"LoneCarriageReturns", "[Pipo 0]\ra\rb\r\r[Pipo 1]\rc\r", ReadOutcome::Read,
-                 {{0, {"a", "b"}}, {1, {"c"}}}},
-        ReadCase{"MixedLineEndsAndNoFinalOne", "[Pipo 0]\r\na\nb\rc\r\n\n\rd", ReadOutcome::Read,
+        ReadCase{
+            "LoneCarriageReturns", "[Pipo 0]\ra\rb\r\r[Pipo 1]\rc\r", ReadOutcome::Read, {{0, {"a", "b"}}, {1, {"c"}}}},
+        ReadCase{"MixedLineEndsAndNoFinalOne",
+                 "[Pipo 0]\r\na\nb\rc\r\n\n\rd",
+                 ReadOutcome::Read,
                  {{0, {"a", "b", "c", "d"}}}},
-        ReadCase{"FailureKeepsWhatWasRead", "[Pipo 0]\r\na\r\n[Pipo 1]\r\nb\r\n[Pipo]\r\nc\r\n[Pipo 2]\r\nd\r\n",
-                 ReadOutcome::ReadFailed, {{0, {"a"}}, {1, {"b"}}}},
-        ReadCase{"HeaderTooLong", "[Pipo 0]\r\na\r\n[" + std::string(32767, '1') + "\r\nb\r\n",
-                 ReadOutcome::ReadFailed, {{0, {"a"}}}},
-        ReadCase{"Windows1252BytesPassUnchanged", "[Pipo 8]\r\nd\xE9j\xE0 \x9C\x81\r\n", ReadOutcome::Read,
+        ReadCase{"FailureKeepsWhatWasRead",
+                 "[Pipo 0]\r\na\r\n[Pipo 1]\r\nb\r\n[Pipo]\r\nc\r\n[Pipo 2]\r\nd\r\n",
+                 ReadOutcome::ReadFailed,
+                 {{0, {"a"}}, {1, {"b"}}}},
+        ReadCase{"HeaderTooLong",
+                 "[Pipo 0]\r\na\r\n[" + std::string(32767, '1') + "\r\nb\r\n",
+                 ReadOutcome::ReadFailed,
+                 {{0, {"a"}}}},
+        ReadCase{"Windows1252BytesPassUnchanged",
+                 "[Pipo 8]\r\nd\xE9j\xE0 \x9C\x81\r\n",
+                 ReadOutcome::Read,
                  {{8, {"d\xE9j\xE0 \x9C\x81"}}}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -252,9 +268,9 @@ TEST_F(ExpressionsFileTest, SaveKeepsTheModeAndWritesThroughASymlink) {
   ASSERT_TRUE(WriteIniFile(ini, VectorStore{DefaultLists()}).ok);
   EXPECT_TRUE(std::filesystem::is_symlink(ini));
   EXPECT_EQ(ReadBytes(real), SerializeLists(VectorStore{DefaultLists()}));
-  EXPECT_EQ(std::filesystem::status(real).permissions() & std::filesystem::perms::all,
-            std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
-                std::filesystem::perms::group_read);
+  EXPECT_EQ(
+      std::filesystem::status(real).permissions() & std::filesystem::perms::all,
+      std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
 }
 
 // The loading rule: what happens to the lists and to the file at each load.
@@ -263,7 +279,7 @@ struct LoadCase {
   std::optional<std::string> file;  // nothing: no file
   ReadOutcome outcome;
   bool defaultsInMemory;
-  Lists lists;  // when not the defaults
+  Lists lists;                           // when not the defaults
   std::optional<std::string> fileAfter;  // nothing: the defaults written
 };
 
@@ -294,8 +310,12 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         LoadCase{"FirstStartWritesTheDefaults", std::nullopt, ReadOutcome::OpenFailed, true, {}, std::nullopt},
         LoadCase{"ZeroBytesIsNotRewritten", "", ReadOutcome::Read, false, {}, ""},
-        LoadCase{"BrokenFileKeepsItsContents", "[Pipo 2]\r\nlu\r\n[Pipo]\r\nperdu\r\n", ReadOutcome::ReadFailed,
-                 false, {{2, {"lu"}}}, "[Pipo 2]\r\nlu\r\n[Pipo]\r\nperdu\r\n"},
+        LoadCase{"BrokenFileKeepsItsContents",
+                 "[Pipo 2]\r\nlu\r\n[Pipo]\r\nperdu\r\n",
+                 ReadOutcome::ReadFailed,
+                 false,
+                 {{2, {"lu"}}},
+                 "[Pipo 2]\r\nlu\r\n[Pipo]\r\nperdu\r\n"},
         LoadCase{"GoodFile", "[Pipo 7]\nmot\n", ReadOutcome::Read, false, {{7, {"mot"}}}, "[Pipo 7]\nmot\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 

@@ -4,9 +4,12 @@ namespace {
 
 const char* KindMark(CallKind kind) {
   switch (kind) {
-    case CallKind::Method: return "";
-    case CallKind::PropertyGet: return "get ";
-    case CallKind::PropertyPut: return "put ";
+    case CallKind::Method:
+      return "";
+    case CallKind::PropertyGet:
+      return "get ";
+    case CallKind::PropertyPut:
+      return "put ";
   }
   return "";
 }
@@ -46,19 +49,22 @@ RecordingHost::RecordingHost() {
   });
 
   auto makeDocument = [this](const std::string& name) -> ObjectRef {
-    auto range = std::make_shared<RecordedObject>(*this, "range", [this, name](std::string_view member, CallKind kind,
-                                                                               std::span<const Variant> args) {
-      if (kind == CallKind::Method && SameMember(member, "InsertAfter") && args.size() == 1 && args[0].AsText()) {
-        Append(name, *args[0].AsText());
-        return CallResult::Success();
-      }
-      return Unknown(member);
-    });
-    return std::make_shared<RecordedObject>(*this, "document", [name, range](std::string_view member, CallKind kind, auto) {
-      if (kind == CallKind::PropertyGet && SameMember(member, "Name")) return CallResult::Success(Variant::Text(name));
-      if (kind == CallKind::PropertyGet && SameMember(member, "Range")) return CallResult::Success(Variant::Object(range));
-      return Unknown(member);
-    });
+    auto range = std::make_shared<RecordedObject>(
+        *this, "range", [this, name](std::string_view member, CallKind kind, std::span<const Variant> args) {
+          if (kind == CallKind::Method && SameMember(member, "InsertAfter") && args.size() == 1 && args[0].AsText()) {
+            Append(name, *args[0].AsText());
+            return CallResult::Success();
+          }
+          return Unknown(member);
+        });
+    return std::make_shared<RecordedObject>(*this, "document",
+                                            [name, range](std::string_view member, CallKind kind, auto) {
+                                              if (kind == CallKind::PropertyGet && SameMember(member, "Name"))
+                                                return CallResult::Success(Variant::Text(name));
+                                              if (kind == CallKind::PropertyGet && SameMember(member, "Range"))
+                                                return CallResult::Success(Variant::Object(range));
+                                              return Unknown(member);
+                                            });
   };
 
   auto documentsByName = std::make_shared<std::map<std::string, ObjectRef>>();
@@ -74,7 +80,8 @@ RecordingHost::RecordingHost() {
 
   application_ = std::make_shared<RecordedObject>(
       *this, "application",
-      [this, window, collection, documentsByName](std::string_view member, CallKind kind, std::span<const Variant> args) {
+      [this, window, collection, documentsByName](std::string_view member, CallKind kind,
+                                                  std::span<const Variant> args) {
         if (kind == CallKind::Method && (SameMember(member, "newwindow") || SameMember(member, "quit")))
           return CallResult::Success();
         if (kind == CallKind::PropertyPut && SameMember(member, "Visible")) return CallResult::Success();

@@ -43,8 +43,8 @@ class RecordingHost final : public ObjectRegistry {
   const std::map<std::string, std::string>& texts() const { return texts_; }
 
   // Used by the host's objects.
-  CallResult Record(const std::string& object, std::string_view member, CallKind kind,
-                    std::span<const Variant> args, const std::function<CallResult()>& answer);
+  CallResult Record(const std::string& object, std::string_view member, CallKind kind, std::span<const Variant> args,
+                    const std::function<CallResult()>& answer);
   std::string AddDocument();
   void Append(const std::string& document, const std::string& text) { texts_[document] += text; }
   std::string activeDocument;

@@ -12,13 +12,13 @@
 #include <QPushButton>
 #include <QScrollBar>
 
+#include "generator/ProgramFolder.h"
 #include "tests/support/ExpressionsWindowCleanup.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempFolder.h"
-#include "generator/ProgramFolder.h"
 
 inline std::filesystem::path ProgramFolderForTests() { return ProgramFolder(); }
 #include "ui/Forms.h"

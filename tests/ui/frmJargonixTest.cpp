@@ -259,7 +259,9 @@ TEST_F(ExpressionsWindowTest, AFailedSaveIsSaidAndLosesNothing) {
   Forms::SetExpressionsFile(folder / "absent" / "pipeau.ini");  // the folder is missing
   Window().show();
   ClickList(2);
-  editor.answers = {{1, "pr\xE9" "cieuse"}};  // Windows-1252, as the dialog gives it
+  editor.answers = {{1,
+                     "pr\xE9"
+                     "cieuse"}};  // Windows-1252, as the dialog gives it
   Window().cmdAdd_Click();
 
   Window().cmdOK_Click();
@@ -365,13 +367,15 @@ TEST_F(EditDialogTest, TakesOnlyWhatTheFileCanStore) {
     EXPECT_EQ(box.text(), QString::fromUtf8("cœur  €"));
     dialog.cmdOK_Click();
   });
-  EXPECT_EQ(text, "c\x9C" "ur  \x80");
+  EXPECT_EQ(text,
+            "c\x9C"
+            "ur  \x80");
 }
 
 TEST(EditDialogWarning, NamesTextsThatWillNotComeBack) {
   const std::pair<const char*, bool> cases[] = {{"certes", false}, {" certes", true}, {"certes ", true},
-                                               {"   ", true},       {"#note", true},   {"  [x", true},
-                                               {"a#", false},       {"a [b]", false},  {"", false}};
+                                                {"   ", true},     {"#note", true},   {"  [x", true},
+                                                {"a#", false},     {"a [b]", false},  {"", false}};
   for (const auto& [text, warned] : cases)
     EXPECT_EQ(!frmEditPipeau::SurvivalWarning(QString::fromUtf8(text)).isEmpty(), warned) << '"' << text << '"';
 }

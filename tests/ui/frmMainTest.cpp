@@ -45,8 +45,8 @@ TEST_F(MainWindowTest, WithoutTheWordProcessorItSaysSoAndGivesUp) {
   host.Fail("create Word.Application");
   std::filesystem::remove(folder / "pipeau.ini");
   EXPECT_FALSE(main->Form_Load());
-  EXPECT_EQ(prompts.asked, QStringList{QString::fromUtf8(
-                               "Word Jargonix|MS Word n'a pas répondu aux sollicitations du jargonix")});
+  EXPECT_EQ(prompts.asked,
+            QStringList{QString::fromUtf8("Word Jargonix|MS Word n'a pas répondu aux sollicitations du jargonix")});
   EXPECT_FALSE(main->isVisible());
   EXPECT_FALSE(std::filesystem::exists(folder / "pipeau.ini")) << "the lists were never loaded";
 }

@@ -66,8 +66,7 @@ TEST_F(MsWordTest, NewDocumentMakesTheCallsOfItsSteps) {
   Mark();
   EXPECT_EQ(word.NewDocument(), "Document1");
   EXPECT_THAT(Since(), ElementsAre("application.get documents()", "documents.Add()", "application.get activeDocument()",
-                                   "document.get Name()",
-                                   "application.get documents(VariantRef -> Text \"Document1\")",
+                                   "document.get Name()", "application.get documents(VariantRef -> Text \"Document1\")",
                                    "application.get activewindow()", "document.get Range()", "window.put view(I2 1)"));
   EXPECT_EQ(word.Count(), 0);
 }
@@ -154,10 +153,8 @@ TEST_F(MsWordTest, TypedTextAndItsCount) {
     std::int32_t count;
   };
   const Case cases[] = {
-      {"a", {"range.InsertAfter(TextRef \"a\")"}, 3},
-      {".", {"range.InsertAfter(TextRef \".\")"}, 4},
-      {".abc", {"range.InsertAfter(TextRef \".abc\")"}, 4},
-      {"a.", {"range.InsertAfter(TextRef \"a.\")"}, 3},
+      {"a", {"range.InsertAfter(TextRef \"a\")"}, 3},       {".", {"range.InsertAfter(TextRef \".\")"}, 4},
+      {".abc", {"range.InsertAfter(TextRef \".abc\")"}, 4}, {"a.", {"range.InsertAfter(TextRef \"a.\")"}, 3},
       {"", {"range.InsertAfter(TextRef \"\")"}, 3},
   };
   Ready();
@@ -183,13 +180,21 @@ TEST_F(MsWordTest, AFailedInsertStillCountsAndScrolls) {
 
 TEST_F(MsWordTest, ScrollingFollowsTheCountBands) {
   const std::pair<std::int32_t, const char*> cases[] = {
-      {20, nullptr}, {21, "window.smallscroll(I2 1)"}, {100, "window.smallscroll(I2 1)"},
-      {101, "window.put verticalpercentscrolled(I2 95)"}, {200, "window.put verticalpercentscrolled(I2 95)"},
-      {201, "window.put verticalpercentscrolled(I2 96)"}, {300, "window.put verticalpercentscrolled(I2 96)"},
-      {301, "window.put verticalpercentscrolled(I2 97)"}, {500, "window.put verticalpercentscrolled(I2 97)"},
-      {501, "window.put verticalpercentscrolled(I2 98)"}, {900, "window.put verticalpercentscrolled(I2 98)"},
-      {901, "window.put verticalpercentscrolled(I2 99)"}, {1400, "window.put verticalpercentscrolled(I2 99)"},
-      {1401, "window.put verticalpercentscrolled(I2 100)"}, {std::numeric_limits<std::int32_t>::max(), "window.put verticalpercentscrolled(I2 100)"}};
+      {20, nullptr},
+      {21, "window.smallscroll(I2 1)"},
+      {100, "window.smallscroll(I2 1)"},
+      {101, "window.put verticalpercentscrolled(I2 95)"},
+      {200, "window.put verticalpercentscrolled(I2 95)"},
+      {201, "window.put verticalpercentscrolled(I2 96)"},
+      {300, "window.put verticalpercentscrolled(I2 96)"},
+      {301, "window.put verticalpercentscrolled(I2 97)"},
+      {500, "window.put verticalpercentscrolled(I2 97)"},
+      {501, "window.put verticalpercentscrolled(I2 98)"},
+      {900, "window.put verticalpercentscrolled(I2 98)"},
+      {901, "window.put verticalpercentscrolled(I2 99)"},
+      {1400, "window.put verticalpercentscrolled(I2 99)"},
+      {1401, "window.put verticalpercentscrolled(I2 100)"},
+      {std::numeric_limits<std::int32_t>::max(), "window.put verticalpercentscrolled(I2 100)"}};
   Ready();
   for (const auto& [count, scroll] : cases) {
     // By the count reached after the increment...

@@ -7,14 +7,14 @@
 // run it on an X server (Xvfb) with an office that can show its windows.
 
 #include <QApplication>
+#include <QDir>
 #include <QEventLoop>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
-#include <QDir>
-#include <QLineEdit>
-#include <QTimer>
-#include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 
 #include "generator/RandomSource.h"
 #include "gui/Prompts.h"
@@ -72,7 +72,8 @@ int WriterScreenshot(const QDir& folder) {
   QEventLoop settle;
   QTimer::singleShot(800, &settle, &QEventLoop::quit);
   settle.exec();
-  const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(QStringLiteral("writer.png")));
+  const bool saved =
+      QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(QStringLiteral("writer.png")));
   std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(folder.filePath(QStringLiteral("writer.png"))));
   Forms::UnloadJargonix(Forms::UnloadReason::Session);
   // No QuitWord: a visible Writer would ask whether to save the document.

@@ -95,8 +95,8 @@ QString DocumentPage::SaveTo(const QString& fileName) {
   QTextDocumentWriter writer(&buffer, FormatFor(fileName));
   if (!writer.write(document())) return tr("le format n'a pas pu être écrit");
   const std::string reason =
-      ReplaceFileContents(QFile::encodeName(fileName).toStdString(), std::string_view(buffer.data().constData(),
-                                                                                      static_cast<std::size_t>(buffer.size())));
+      ReplaceFileContents(QFile::encodeName(fileName).toStdString(),
+                          std::string_view(buffer.data().constData(), static_cast<std::size_t>(buffer.size())));
   if (!reason.empty()) return QString::fromLocal8Bit(reason);
   unsaved_ = false;
   return {};

@@ -16,7 +16,7 @@ namespace {
 const QString kTitle = QStringLiteral("Document");
 // Grey around the white page, as a word processor shows its desk.
 const QColor kDesk(0x8a, 0x8f, 0x96);
-}
+}  // namespace
 
 DocumentWindow::DocumentWindow(QWidget* parent) : QMainWindow(parent), tabs_(new QTabWidget(this)) {
   setObjectName(QStringLiteral("DocumentWindow"));
@@ -98,9 +98,12 @@ bool DocumentWindow::MayClose(DocumentPage* page) {
   tabs_->setCurrentWidget(page->parentWidget());
   switch (Prompt::Get().YesNoCancel(this, kTitle,
                                     tr("Enregistrer les modifications du document « %1 » ?").arg(page->name()))) {
-    case Prompts::Answer::Yes: return SaveAs(page);
-    case Prompts::Answer::No: return true;
-    case Prompts::Answer::Cancel: return false;
+    case Prompts::Answer::Yes:
+      return SaveAs(page);
+    case Prompts::Answer::No:
+      return true;
+    case Prompts::Answer::Cancel:
+      return false;
   }
   return false;
 }

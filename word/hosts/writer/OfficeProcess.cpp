@@ -41,11 +41,14 @@ OfficeProcess::OfficeProcess(const std::string& programFolder, bool visible)
 
 void OfficeProcess::Spawn() {
   // Everything the child needs is prepared before fork: after it, only exec.
-  std::vector<std::string> args = {
-      program_,  // the office finds its installation from its own path
-      "--norestore", "--nologo", "--nodefault", "--nolockcheck", "--nofirststartwizard",
-      "-env:UserInstallation=file://" + profile_,
-      "--accept=pipe,name=" + pipeName_ + ";urp;StarOffice.ComponentContext"};
+  std::vector<std::string> args = {program_,  // the office finds its installation from its own path
+                                   "--norestore",
+                                   "--nologo",
+                                   "--nodefault",
+                                   "--nolockcheck",
+                                   "--nofirststartwizard",
+                                   "-env:UserInstallation=file://" + profile_,
+                                   "--accept=pipe,name=" + pipeName_ + ";urp;StarOffice.ComponentContext"};
   if (!visible_) args.insert(args.begin() + 1, "--headless");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());

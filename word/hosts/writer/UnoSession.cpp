@@ -1,5 +1,6 @@
 #include "word/hosts/writer/UnoSession.h"
 
+#include <signal.h>
 #include <com/sun/star/bridge/XBridgeFactory.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
 #include <com/sun/star/connection/XConnector.hpp>
@@ -7,7 +8,6 @@
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/bootstrap.hxx>
-#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -109,8 +109,8 @@ void UnoSession::Watch() {
     wake_.wait_for(lock, std::chrono::milliseconds(100));
     const std::int64_t started = callStarted_;
     if (started == 0 || cut_) continue;
-    const auto running = std::chrono::steady_clock::now().time_since_epoch() -
-                         std::chrono::steady_clock::duration(started);
+    const auto running =
+        std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(started);
     if (running > limits_.call) CutBridge();
   }
 }

@@ -39,8 +39,7 @@ class WriterWindow final : public DispatchObject {
     auto toTheEnd = [this, model](Args) {
       return session_->Run([&] {
         if (!viewCursor_.is()) {
-          const Reference<css::text::XTextViewCursorSupplier> supplier(model->getCurrentController(),
-                                                                       UNO_QUERY_THROW);
+          const Reference<css::text::XTextViewCursorSupplier> supplier(model->getCurrentController(), UNO_QUERY_THROW);
           viewCursor_ = supplier->getViewCursor();
         }
         viewCursor_->gotoEnd(false);
@@ -61,7 +60,8 @@ class WriterWindow final : public DispatchObject {
 // there: one office call per insertion however long the document grows.
 class WriterRange final : public DispatchObject {
  public:
-  WriterRange(Session session, Reference<css::text::XText> text) : session_(std::move(session)), text_(std::move(text)) {
+  WriterRange(Session session, Reference<css::text::XText> text)
+      : session_(std::move(session)), text_(std::move(text)) {
     Method("InsertAfter", [this](Args args) {
       const auto typed = args.size() == 1 ? args.front().AsText() : std::nullopt;
       if (!typed) return CallResult::Failure("InsertAfter takes one text");
@@ -72,7 +72,8 @@ class WriterRange final : public DispatchObject {
     });
     // For tests and diagnostics: the document's text as it stands.
     Getter("Text", [this](Args) {
-      return session_->Run([&] { return CallResult::Success(Variant::Text(UnoSession::FromOffice(text_->getString()))); });
+      return session_->Run(
+          [&] { return CallResult::Success(Variant::Text(UnoSession::FromOffice(text_->getString()))); });
     });
   }
 
@@ -110,9 +111,8 @@ class WriterDocument final : public DispatchObject {
  public:
   WriterDocument(Session session, Reference<css::frame::XModel> model)
       : session_(std::move(session)), model_(std::move(model)) {
-    Getter("Name", [this](Args) {
-      return session_->Run([&] { return CallResult::Success(Variant::Text(TitleOf(model_))); });
-    });
+    Getter("Name",
+           [this](Args) { return session_->Run([&] { return CallResult::Success(Variant::Text(TitleOf(model_))); }); });
     Getter("Range", [this](Args) {
       return session_->Run([&] {
         const Reference<css::text::XTextDocument> document(model_, UNO_QUERY_THROW);
@@ -168,11 +168,12 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
       // With a display, Writer asks the user about unsaved text itself; no
       // time limit while they answer.
       const bool asks = session_->visible();
-      CallResult ended = session_->Run([&] {
-        return CallResult::Success(Variant::Bool(session_->desktop()->terminate()));
-      }, !asks);
-      if (ended.ok && !ended.value.AsBool().value_or(false) && asks) session_->process().WaitForUserAtEnd();
-      else session_->process().Stop(std::chrono::seconds(5));
+      CallResult ended =
+          session_->Run([&] { return CallResult::Success(Variant::Bool(session_->desktop()->terminate())); }, !asks);
+      if (ended.ok && !ended.value.AsBool().value_or(false) && asks)
+        session_->process().WaitForUserAtEnd();
+      else
+        session_->process().Stop(std::chrono::seconds(5));
       return CallResult::Success();
     });
     // For tests and diagnostics: the office's process.

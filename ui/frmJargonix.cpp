@@ -10,7 +10,7 @@
 #include "generator/DefaultLists.h"
 #include "generator/RandomSource.h"
 #include "generator/VectorStore.h"
-#include "gui/Prompts.h"
+#include "prompts/Prompts.h"
 #include "ui/ExpressionDialog.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"

@@ -16,7 +16,7 @@
 #include "generator/PipeauGenerator.h"
 #include "generator/ProgramFolder.h"
 #include "generator/RandomSource.h"
-#include "gui/Prompts.h"
+#include "prompts/Prompts.h"
 #include "res/Artwork.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Forms.h"

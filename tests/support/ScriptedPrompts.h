@@ -7,7 +7,7 @@
 #include <QStringList>
 #include <deque>
 
-#include "gui/Prompts.h"
+#include "prompts/Prompts.h"
 
 class ScriptedPrompts final : public Prompts {
  public:

@@ -17,7 +17,7 @@
 #include <QTimer>
 
 #include "generator/RandomSource.h"
-#include "gui/Prompts.h"
+#include "prompts/Prompts.h"
 #include "ui/Forms.h"
 #include "ui/Sound.h"
 #include "ui/frmAbout.h"

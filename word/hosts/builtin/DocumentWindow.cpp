@@ -9,7 +9,7 @@
 #include <QMimeData>
 #include <QTabWidget>
 
-#include "gui/Prompts.h"
+#include "prompts/Prompts.h"
 #include "word/hosts/builtin/DocumentPage.h"
 
 namespace {

@@ -18,7 +18,7 @@ namespace {
 
 // The office's program folder; JARGONIX_OFFICE_DIR points elsewhere (an
 // office installed by hand, or none at all in tests).
-std::string ProgramFolder() {
+std::string OfficeProgramFolder() {
   const char* chosen = std::getenv("JARGONIX_OFFICE_DIR");
   return chosen && *chosen ? chosen : LIBREOFFICE_PROGRAM_DIR;
 }
@@ -28,7 +28,7 @@ std::string ProgramFolder() {
 // first office type it meets.
 css::uno::Reference<css::uno::XComponentContext> LocalContext() {
   static const css::uno::Reference<css::uno::XComponentContext> context = [] {
-    const std::string folder = ProgramFolder();
+    const std::string folder = OfficeProgramFolder();
     setenv("URE_MORE_TYPES", ("file://" + folder + "/types/offapi.rdb").c_str(), 0);
     return cppu::defaultBootstrap_InitialComponentContext(
         rtl::OUString::createFromAscii(("file://" + folder + "/unorc").c_str()));
@@ -43,7 +43,7 @@ bool CanShowWindows() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (!(display && *display) && !(wayland && *wayland)) return false;
   std::error_code error;
-  for (const auto& entry : std::filesystem::directory_iterator(ProgramFolder(), error))
+  for (const auto& entry : std::filesystem::directory_iterator(OfficeProgramFolder(), error))
     if (entry.path().filename().string().rfind("libvclplug_", 0) == 0) return true;
   return false;
 }
@@ -53,7 +53,7 @@ bool CanShowWindows() {
 UnoSession::UnoSession(Limits limits) : limits_(limits), visible_(CanShowWindows()) {
   // A write to an office that went away must be an error, not our death.
   signal(SIGPIPE, SIG_IGN);
-  process_ = std::make_unique<OfficeProcess>(ProgramFolder(), visible_);
+  process_ = std::make_unique<OfficeProcess>(OfficeProgramFolder(), visible_);
   if (!process_->started()) {
     error_ = process_->error();
     return;

@@ -1,4 +1,4 @@
-#include "gui/Prompts.h"
+#include "prompts/Prompts.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

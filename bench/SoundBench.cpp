@@ -15,7 +15,7 @@
 #include "generator/ProgramFolder.h"
 #include "generator/RandomSource.h"
 #include "ui/Forms.h"
-#include "ui/Sound.h"
+#include "sound/Sound.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"

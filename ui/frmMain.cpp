@@ -21,7 +21,7 @@
 #include "ui/ClickableLabel.h"
 #include "ui/Forms.h"
 #include "ui/LinkOpener.h"
-#include "ui/Sound.h"
+#include "sound/Sound.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 #include "ui/frmAbout.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "ui/LinkOpener.h"
-#include "ui/Sound.h"
+#include "sound/Sound.h"
 
 class RecordingSound final : public SoundPlayer {
  public:

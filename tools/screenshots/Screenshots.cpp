@@ -19,7 +19,7 @@
 #include "generator/RandomSource.h"
 #include "prompts/Prompts.h"
 #include "ui/Forms.h"
-#include "ui/Sound.h"
+#include "sound/Sound.h"
 #include "ui/frmAbout.h"
 #include "ui/frmEditPipeau.h"
 #include "ui/frmJargonix.h"

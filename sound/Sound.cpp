@@ -1,4 +1,4 @@
-#include "ui/Sound.h"
+#include "sound/Sound.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -8,7 +8,8 @@
 #include <cstring>
 #include <map>
 
-#include "res/ClickSound.h"
+#include "sound/SynthesizedClick.h"
+#include "sound/WaveFile.h"
 
 namespace {
 

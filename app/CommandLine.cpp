@@ -9,7 +9,7 @@ namespace {
 
 struct Options {
   QCommandLineOption print{"print", "Write N sentences, as a Turbo run would type them, to standard output.", "N"};
-  QCommandLineOption expressions{"expressions", "Use FILE instead of pipeau.ini beside the program.", "FILE"};
+  QCommandLineOption expressions{"expressions", "Use FILE for the lists instead of pipeau.ini (see Files).", "FILE"};
   QCommandLineOption seed{"seed", "Seed the random numbers with S instead of the clock.", "S"};
   QCommandLineOption host{"host", "The word processor to drive: builtin (default) or writer (LibreOffice).", "NAME"};
   QCommandLineOption help{QStringList{"h", "help"}, "Show this help and exit."};
@@ -88,7 +88,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   return result;
 }
 
-std::string HelpText() {
+std::string HelpText(const std::string& expressionsFile) {
   Options options;
   QCommandLineParser parser;
   parser.setApplicationDescription(
@@ -99,5 +99,15 @@ std::string HelpText() {
   QString text = parser.helpText();
   // helpText() names the program after the running application, if any.
   text.replace(QRegularExpression("^Usage: \\S*"), "Usage: word-jargonix");
+  text += QStringLiteral(
+              "\nFiles:\n"
+              "  pipeau.ini    the nine lists: beside the program when it runs from its build\n"
+              "                folder or an unpacked folder; in $XDG_CONFIG_HOME/word-jargonix\n"
+              "                (by default ~/.config/word-jargonix) when it is installed.\n"
+              "                The first start writes the built-in lists there.\n"
+              "  keyclick.wav  the key click, looked for in the same folder (when installed,\n"
+              "                then in share/word-jargonix); otherwise the program's own click.\n"
+              "\nLists used: %1\n")
+              .arg(QString::fromLocal8Bit(expressionsFile));
   return text.toStdString();
 }

@@ -19,6 +19,7 @@ struct CommandLine {
 };
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments);
-std::string HelpText();
+// The options, and where the lists are read from: expressionsFile.
+std::string HelpText(const std::string& expressionsFile);
 
 constexpr long kMaxPrintCount = 10'000'000;

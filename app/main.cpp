@@ -10,17 +10,12 @@
 #include <vector>
 
 #include "app/CommandLine.h"
+#include "app/FileLocations.h"
 #include "app/PrintMode.h"
-#include "generator/ProgramFolder.h"
 #include "generator/RandomSource.h"
 #include "ui/GuiMain.h"
 
 namespace {
-
-std::filesystem::path ExpressionsPath(const CommandLine& commandLine) {
-  if (commandLine.expressions) return *commandLine.expressions;
-  return ProgramFolder() / "pipeau.ini";
-}
 
 bool HasDisplay() {
   for (const char* variable : {"QT_QPA_PLATFORM", "DISPLAY", "WAYLAND_DISPLAY"}) {
@@ -30,7 +25,7 @@ bool HasDisplay() {
   return false;
 }
 
-int RunGui(int argc, char** argv, const CommandLine& commandLine) {
+int RunGui(int argc, char** argv, const CommandLine& commandLine, const FileLocations& files) {
   if (!HasDisplay()) {
     std::fputs(
         "word-jargonix: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
@@ -38,38 +33,56 @@ int RunGui(int argc, char** argv, const CommandLine& commandLine) {
         stderr);
     return 1;
   }
-  const std::string module = (ProgramFolder() / "libjargonix-gui.so").string();
+  const std::string module = files.windowModule().string();
   void* gui = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
   const auto run = gui ? reinterpret_cast<RunJargonixGuiFunction>(dlsym(gui, "RunJargonixGui")) : nullptr;
   if (!run) {
     std::fprintf(stderr, "word-jargonix: cannot load the windows: %s\n", dlerror());
     return 1;
   }
-  const std::string expressions = ExpressionsPath(commandLine).string();
-  const JargonixGuiRequest request{expressions.c_str(), commandLine.host.c_str(), commandLine.seed.has_value(),
+  const std::string expressions = files.expressionsFile().string();
+  const std::string keyClick = files.keyClickFile().string();
+  const std::string modules = files.moduleFolder().string();
+  const JargonixGuiRequest request{expressions.c_str(),
+                                   keyClick.c_str(),
+                                   modules.c_str(),
+                                   commandLine.host.c_str(),
+                                   commandLine.seed.has_value(),
                                    commandLine.seed.value_or(0)};
   return run(argc, argv, &request);
+}
+
+// An installed copy keeps the lists in the user's configuration folder,
+// made at the first start so that the defaults can be written there. When
+// it cannot be made, the lists are still used, from memory, and the save
+// that fails will say why; this says it first.
+void CreateConfigFolder(const FileLocations& files) {
+  std::string why;
+  if (!files.CreateFolder(why)) std::fprintf(stderr, "word-jargonix: %s\n", why.c_str());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const CommandLine commandLine = ParseCommandLine(std::vector<std::string>(argv, argv + argc));
+  const FileLocations files = FileLocations::OfThisProcess(commandLine.expressions);
   switch (commandLine.action) {
     case CommandLine::Action::Error:
       std::fprintf(stderr, "word-jargonix: %s (see --help)\n", commandLine.error.c_str());
       return 2;
     case CommandLine::Action::Help:
-      std::fputs(HelpText().c_str(), stdout);
+      std::fputs(HelpText(files.expressionsFile().string()).c_str(), stdout);
       return 0;
     case CommandLine::Action::Version:
       std::puts("word-jargonix " JARGONIX_VERSION);
       return 0;
     case CommandLine::Action::Gui:
-      return RunGui(argc, argv, commandLine);
+      CreateConfigFolder(files);
+      return RunGui(argc, argv, commandLine, files);
     case CommandLine::Action::Print:
       break;
   }
+  CreateConfigFolder(files);
   if (commandLine.seed) Random::Real().FixSeed(*commandLine.seed);
-  return RunPrintMode({commandLine.printCount, ExpressionsPath(commandLine)}, Random::Get(), stdout);
+  return RunPrintMode({commandLine.printCount, files.expressionsFile()}, Random::Get(), stdout);
 }

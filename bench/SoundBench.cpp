@@ -8,11 +8,11 @@
 #include <QMediaDevices>
 #include <algorithm>
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
-#include "generator/ProgramFolder.h"
 #include "generator/RandomSource.h"
 #include "ui/Forms.h"
 #include "sound/Sound.h"
@@ -23,6 +23,12 @@
 
 namespace {
 
+// A keyclick.wav put beside the benchmark is played; without one, the
+// program's own click.
+std::string KeyClickBesideTheBenchmark() {
+  return (std::filesystem::read_symlink("/proc/self/exe").parent_path() / "keyclick.wav").string();
+}
+
 long ResidentKilobytes() {
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
@@ -32,7 +38,7 @@ long ResidentKilobytes() {
 
 void BM_PlayWave(benchmark::State& state) {
   AudioSinkPlayer player;
-  const std::string click = (ProgramFolder() / "keyclick.wav").string();
+  const std::string click = KeyClickBesideTheBenchmark();
   player.PlayWave(click);  // the stream opens at the first click
   QCoreApplication::processEvents();
   const long before = ResidentKilobytes();
@@ -56,7 +62,7 @@ void BM_TickWithClick(benchmark::State& state) {
   registry.Choose("builtin");
   Forms::SetExpressionsFile(ini);
   MsWord word(registry);
-  frmMain main(word);
+  frmMain main(word, KeyClickBesideTheBenchmark());
   Forms::SetOwner(&main);
   main.Form_Load();
   main.cmdGo_Click();

@@ -18,6 +18,9 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Word Jargonix"));
   QApplication::setApplicationVersion(QStringLiteral(JARGONIX_VERSION));
+  // The desktop entry's name: lets the desktop match the window to the
+  // entry, and so to its icon.
+  QGuiApplication::setDesktopFileName(QStringLiteral("word-jargonix"));
   QApplication::setWindowIcon(artwork::ProgramIcon());
   if (request->hasSeed) Random::Real().FixSeed(request->seed);
 
@@ -30,7 +33,7 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   Forms::SetExpressionsFile(request->expressionsFile);
 
   MsWord word(Registry::Get());
-  frmMain main(word);
+  frmMain main(word, request->keyClickFile);
   Forms::SetOwner(&main);
   if (!main.Form_Load()) return 1;
   main.show();

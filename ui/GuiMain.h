@@ -9,6 +9,8 @@ extern "C" {
 
 struct JargonixGuiRequest {
   const char* expressionsFile;  // the lists
+  const char* keyClickFile;     // the key click's wave file (may be missing)
+  const char* moduleFolder;     // where the program's modules live
   const char* host;             // the document host, already checked
   bool hasSeed;
   std::uint64_t seed;

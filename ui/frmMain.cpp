@@ -14,7 +14,6 @@
 #include "generator/Cp1252.h"
 #include "generator/NumberText.h"
 #include "generator/PipeauGenerator.h"
-#include "generator/ProgramFolder.h"
 #include "generator/RandomSource.h"
 #include "prompts/Prompts.h"
 #include "res/Artwork.h"
@@ -38,8 +37,8 @@ const QColor kBlack(0, 0, 0);
 
 }  // namespace
 
-frmMain::frmMain(MsWord& word)
-    : word_(word), random_(Random::Get()), keyClickFile_((ProgramFolder() / "keyclick.wav").string()) {
+frmMain::frmMain(MsWord& word, std::string keyClickFile)
+    : word_(word), random_(Random::Get()), keyClickFile_(std::move(keyClickFile)) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(kCaption);
   UseFixedFrame(this, Qt::Window, /*minimize=*/true);

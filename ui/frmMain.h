@@ -24,7 +24,7 @@ class RandomSource;
 class frmMain final : public QMainWindow {
   Q_OBJECT
  public:
-  explicit frmMain(MsWord& word);
+  frmMain(MsWord& word, std::string keyClickFile);
   ~frmMain() override;
 
   // The start: false when the word processor did not answer, after the
@@ -65,7 +65,7 @@ class frmMain final : public QMainWindow {
 
   MsWord& word_;
   RandomSource& random_;
-  const std::string keyClickFile_;  // beside the program
+  const std::string keyClickFile_;  // chosen once, by whoever starts the window
 
   std::int32_t nPhrases = 0;
   std::string szPending;

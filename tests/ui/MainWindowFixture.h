@@ -12,7 +12,6 @@
 #include <QPushButton>
 #include <QScrollBar>
 
-#include "generator/ProgramFolder.h"
 #include "tests/support/ExpressionsWindowCleanup.h"
 #include "tests/support/RecordingHost.h"
 #include "tests/support/RecordingServices.h"
@@ -20,7 +19,6 @@
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempFolder.h"
 
-inline std::filesystem::path ProgramFolderForTests() { return ProgramFolder(); }
 #include "ui/Forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmJargonix.h"
@@ -50,7 +48,7 @@ class MainWindowTest : public ::testing::Test {
   void SetUp() override {
     WriteBytes(folder / "pipeau.ini", kFortyCharacterLists);
     Forms::SetExpressionsFile(folder / "pipeau.ini");
-    main = std::make_unique<frmMain>(word);
+    main = std::make_unique<frmMain>(word, (folder / "keyclick.wav").string());
     Forms::SetOwner(main.get());
   }
   void TearDown() override {

@@ -69,7 +69,7 @@ TEST_F(MainWindowTest, AFortyCharacterSentenceTakesFortyTicks) {
   for (std::size_t i = 0; i < 39; ++i) EXPECT_EQ(inserts[i].size(), std::string("TextRef \"x\"").size()) << i;
   EXPECT_EQ(inserts.back(), "TextRef \" \"");
   EXPECT_EQ(sound.played.size(), 39u);
-  EXPECT_EQ(sound.played.front(), (ProgramFolderForTests() / "keyclick.wav").string());
+  EXPECT_EQ(sound.played.front(), (folder / "keyclick.wav").string());
   // The full stop was counted by TypeText, the final space by InsertSentence.
   EXPECT_EQ(main->phrases(), 2);
   EXPECT_EQ(Text("Label4"), QString::fromUtf8(" 2 phrases pipotées"));

@@ -55,7 +55,7 @@ int WriterScreenshot(const QDir& folder) {
   QTemporaryDir lists;
   Forms::SetExpressionsFile(lists.filePath(QStringLiteral("pipeau.ini")).toStdString());
   MsWord word(registry);
-  frmMain main(word);
+  frmMain main(word, lists.filePath(QStringLiteral("keyclick.wav")).toStdString());
   Forms::SetOwner(&main);
   if (!main.Form_Load()) return 1;
   main.show();
@@ -109,7 +109,7 @@ int main(int argc, char** argv) {
   registry.Choose("builtin");
   Forms::SetExpressionsFile(lists.filePath(QStringLiteral("pipeau.ini")).toStdString());
   MsWord word(registry);
-  frmMain main(word);
+  frmMain main(word, lists.filePath(QStringLiteral("keyclick.wav")).toStdString());
   Forms::SetOwner(&main);
   if (!main.Form_Load()) return 1;
   bool ok = Save(&main, folder, QStringLiteral("main-start.png"));

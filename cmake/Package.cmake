@@ -14,13 +14,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "Word Jargonix <jargonix@example.org>")
+# The summary above is the first line; CPack indents these.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "writes French management-speak and makes a word processor type it
- Word Jargonix writes \"pipeau\": grammatical but empty French
- management-speak, one expression from each of nine editable lists a
- sentence. Its window makes a document window of its own, or LibreOffice
- Writer, look as if it were typing the text by itself, with a key click.
- --print N writes the text to standard output.")
+    "Word Jargonix writes pipeau: grammatical but empty French
+management-speak, one expression from each of nine editable lists a
+sentence. Its window makes a document window of its own, or LibreOffice
+Writer, look as if it were typing the text by itself, with a key click.
+With --print N it writes the text to standard output.")
 # The libraries' packages, worked out by dpkg-shlibdeps from the binaries.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Writer is one of two document hosts; the built-in one needs nothing more.

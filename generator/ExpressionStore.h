@@ -1,9 +1,10 @@
 #pragma once
 // The nine expression lists, as the generator, the file and the editor see
-// them. The expressions window implements this over its nine list widgets;
+// them. The expressions window implements this over its nine list models;
 // the print mode and the tests over vectors. Texts are Windows-1252.
 
 #include <string>
+#include <string_view>
 
 class ExpressionStore {
  public:
@@ -13,10 +14,12 @@ class ExpressionStore {
 
   virtual ~ExpressionStore() = default;
   virtual int Count(int list) const = 0;
-  virtual std::string TextAt(int list, int position) const = 0;
+  // The text itself, without a copy; valid until that list next changes.
+  virtual std::string_view TextView(int list, int position) const = 0;
+  std::string TextAt(int list, int position) const { return std::string(TextView(list, position)); }
   // The same text into a caller's buffer, whose memory it can reuse: the
   // generator asks for nine texts per sentence.
-  virtual void CopyTextAt(int list, int position, std::string& out) const { out = TextAt(list, position); }
+  void CopyTextAt(int list, int position, std::string& out) const { out.assign(TextView(list, position)); }
   virtual void Clear(int list) = 0;
   virtual void Append(int list, const std::string& text) = 0;
   virtual void Replace(int list, int position, const std::string& text) = 0;

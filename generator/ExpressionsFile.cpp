@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -142,14 +143,23 @@ class LineSplitter {
 }  // namespace
 
 std::string SerializeLists(const ExpressionStore& store) {
-  std::string out;
+  std::array<std::string, ExpressionStore::kListCount> headers;
+  // Sized exactly first: the largest file is 10 MB, and growing one string
+  // to that size costs twenty times the writing of it.
+  std::size_t size = 0;
   for (int list = 0; list < ExpressionStore::kListCount; ++list) {
-    out += "[Pipo";
-    out += SignedDecimal(list);
-    out += ']';
+    std::string& header = headers[static_cast<std::size_t>(list)];
+    header = "[Pipo" + SignedDecimal(list) + "]";
+    size += header.size() + 2 * kLineEnd.size();
+    for (int k = 0; k < store.Count(list); ++k) size += store.TextView(list, k).size() + kLineEnd.size();
+  }
+  std::string out;
+  out.reserve(size);
+  for (int list = 0; list < ExpressionStore::kListCount; ++list) {
+    out += headers[static_cast<std::size_t>(list)];
     out += kLineEnd;
     for (int k = 0; k < store.Count(list); ++k) {
-      out += store.TextAt(list, k);
+      out += store.TextView(list, k);
       out += kLineEnd;
     }
     out += kLineEnd;

@@ -2,12 +2,8 @@
 
 int VectorStore::Count(int list) const { return static_cast<int>(lists_.at(list).size()); }
 
-std::string VectorStore::TextAt(int list, int position) const {
+std::string_view VectorStore::TextView(int list, int position) const {
   return lists_.at(list).at(static_cast<std::size_t>(position));
-}
-
-void VectorStore::CopyTextAt(int list, int position, std::string& out) const {
-  out.assign(lists_.at(list).at(static_cast<std::size_t>(position)));
 }
 
 void VectorStore::Clear(int list) { lists_.at(list).clear(); }

@@ -14,8 +14,7 @@ class VectorStore final : public ExpressionStore {
   explicit VectorStore(Lists lists) : lists_(std::move(lists)) {}
 
   int Count(int list) const override;
-  std::string TextAt(int list, int position) const override;
-  void CopyTextAt(int list, int position, std::string& out) const override;
+  std::string_view TextView(int list, int position) const override;
   void Clear(int list) override;
   void Append(int list, const std::string& text) override;
   void Replace(int list, int position, const std::string& text) override;

@@ -2,8 +2,9 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
-#include <QListWidget>
+#include <QListView>
 #include <QMouseEvent>
 #include <QPushButton>
 
@@ -27,17 +28,19 @@ frmJargonix::frmJargonix(QWidget* owner, std::filesystem::path iniPath) : QWidge
   setFixedSize(TwipsSize(6585, 7425));
   UseClassicFont(this);
 
+  store_ = std::make_unique<ExpressionModelStore>();
   for (int n = 0; n < ExpressionStore::kListCount; ++n) {
-    auto* list = new QListWidget(this);
+    auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("List1_%1").arg(n));
     list->setGeometry(TwipsRect(120 + 2160 * (n % 3), 120 + 2280 * (n / 3), 2055, 2205));
+    list->setModel(&store_->Model(n));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
-    // A list of 32,767 lines is laid out in batches, without freezing.
-    list->setLayoutMode(QListView::Batched);
-    list->setBatchSize(500);
+    // Every line is one line of text: the view lays out 32,767 of them
+    // without asking each one its size.
+    list->setUniformItemSizes(true);
     list->viewport()->installEventFilter(this);
-    connect(list, &QListWidget::itemSelectionChanged, this, [this, n] { List1_Click(n); });
-    connect(list, &QListWidget::itemDoubleClicked, this, [this, n] { List1_DblClick(n); });
+    connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, n] { List1_Click(n); });
+    connect(list, &QListView::doubleClicked, this, [this, n] { List1_DblClick(n); });
     List1[static_cast<std::size_t>(n)] = list;
     Highlight(n, false);
   }
@@ -72,8 +75,7 @@ frmJargonix::frmJargonix(QWidget* owner, std::filesystem::path iniPath) : QWidge
 
   // The lists are created with the built-in defaults, which stand when the
   // file cannot be opened.
-  store_ = std::make_unique<ListWidgetStore>(List1);
-  CopyLists(VectorStore(DefaultLists()), *store_);
+  store_->Refill([this] { CopyLists(VectorStore(DefaultLists()), *store_); });
   model_ = std::make_unique<JargonixModel>(*store_, std::move(iniPath), Random::Get());
 }
 
@@ -82,10 +84,8 @@ frmJargonix::~frmJargonix() = default;
 void frmJargonix::Form_Load() {
   setWindowIcon(Forms::About().windowIcon());
   iCurList = -1;
-  // Reading 9 x 32,767 lines into the widgets is far quicker unpainted.
-  for (QListWidget* list : List1) list->setUpdatesEnabled(false);
-  model_->Load();
-  for (QListWidget* list : List1) list->setUpdatesEnabled(true);
+  // The views look at the lists once, when they are read, not at each line.
+  store_->Refill([this] { model_->Load(); });
 }
 
 void frmJargonix::Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {
@@ -97,7 +97,7 @@ WriteResult frmJargonix::WriteIniFile() { return model_->WriteIniFile(); }
 void frmJargonix::Highlight(int list, bool current) {
   // The current list in the window background, the others in the colour of
   // an inactive frame, both from the user's colour scheme.
-  QListWidget* widget = List1[static_cast<std::size_t>(list)];
+  QListView* widget = List1[static_cast<std::size_t>(list)];
   QPalette colours = widget->palette();
   const QColor inactiveFrame = palette().color(QPalette::Window).darker(112);
   colours.setColor(QPalette::Base, current ? palette().color(QPalette::Base) : inactiveFrame);
@@ -111,8 +111,13 @@ void frmJargonix::List1_Click(int Index) {
 }
 
 int frmJargonix::SelectedPosition(int list) const {
-  const QList<QListWidgetItem*> selected = List1[static_cast<std::size_t>(list)]->selectedItems();
-  return selected.isEmpty() ? -1 : List1[static_cast<std::size_t>(list)]->row(selected.front());
+  const QModelIndexList selected = List1[static_cast<std::size_t>(list)]->selectionModel()->selectedRows();
+  return selected.isEmpty() ? -1 : selected.front().row();
+}
+
+void frmJargonix::SelectLine(int list, int position) {
+  QListView* view = List1[static_cast<std::size_t>(list)];
+  view->setCurrentIndex(view->model()->index(position, 0));
 }
 
 void frmJargonix::List1_DblClick(int Index) {
@@ -136,7 +141,7 @@ void frmJargonix::cmdAdd_Click() {
   std::string text;
   if (EditDialog::Get().ShowWindow(this, text) != 1) return;
   store_->Append(iCurList, text);
-  List1[static_cast<std::size_t>(iCurList)]->setCurrentRow(store_->Count(iCurList) - 1);
+  SelectLine(iCurList, store_->Count(iCurList) - 1);
   model_->MarkModified();
 }
 
@@ -144,12 +149,11 @@ void frmJargonix::cmdDelete_Click() {
   if (iCurList < 0) return;
   const int k = SelectedPosition(iCurList);
   if (k < 0) return;
-  QListWidget* list = List1[static_cast<std::size_t>(iCurList)];
   store_->Remove(iCurList, k);
-  if (k < list->count())
-    list->setCurrentRow(k);
+  if (k < store_->Count(iCurList))
+    SelectLine(iCurList, k);
   else
-    list->clearSelection();
+    List1[static_cast<std::size_t>(iCurList)]->clearSelection();
   model_->MarkModified();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The expressions window: the nine lists are its list widgets, the only copy
-// of the lists while the program runs, and it is their editor.
+// The expressions window: the nine lists are its list models, the only copy
+// of the lists while the program runs, shown in its list views, and it is
+// their editor.
 
 #include <QWidget>
 #include <array>
@@ -9,10 +10,10 @@
 #include <string>
 
 #include "generator/JargonixModel.h"
+#include "ui/ExpressionModelStore.h"
 #include "ui/Forms.h"
-#include "ui/ListWidgetStore.h"
 
-class QListWidget;
+class QListView;
 class QPushButton;
 
 class frmJargonix final : public QWidget {
@@ -31,6 +32,9 @@ class frmJargonix final : public QWidget {
   WriteResult WriteIniFile();
 
   void List1_Click(int Index);
+  // Selects one line of a list and makes it the view's current line, as a
+  // click on it would.
+  void SelectLine(int list, int position);
   void List1_DblClick(int Index);
   void cmdAdd_Click();
   void cmdDelete_Click();
@@ -42,7 +46,7 @@ class frmJargonix final : public QWidget {
 
   JargonixModel& model() { return *model_; }
   int iCurList = -1;
-  std::array<QListWidget*, ExpressionStore::kListCount> List1{};
+  std::array<QListView*, ExpressionStore::kListCount> List1{};
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -59,6 +63,6 @@ class frmJargonix final : public QWidget {
   QPushButton* cmdDelete;
   QPushButton* cmdOK;
   QPushButton* cmdCancel;
-  std::unique_ptr<ListWidgetStore> store_;
+  std::unique_ptr<ExpressionModelStore> store_;
   std::unique_ptr<JargonixModel> model_;
 };

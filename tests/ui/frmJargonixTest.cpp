@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QListWidget>
+#include <QListView>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -73,19 +74,19 @@ class ExpressionsWindowTest : public ::testing::Test {
 
   frmJargonix& Window() { return Forms::Jargonix(); }
   void Discard() { DiscardExpressionsWindow(prompts); }
-  QListWidget* List(int n) { return Window().List1[static_cast<std::size_t>(n)]; }
+  QListView* List(int n) { return Window().List1[static_cast<std::size_t>(n)]; }
   QStringList Lines(int n) {
     QStringList lines;
-    for (int i = 0; i < List(n)->count(); ++i) lines << List(n)->item(i)->text();
+    for (int i = 0; i < List(n)->model()->rowCount(); ++i) lines << List(n)->model()->index(i, 0).data().toString();
     return lines;
   }
   int Selected(int n) {
-    const auto items = List(n)->selectedItems();
-    return items.isEmpty() ? -1 : List(n)->row(items.front());
+    const auto rows = List(n)->selectionModel()->selectedRows();
+    return rows.isEmpty() ? -1 : rows.front().row();
   }
   QColor Background(int n) { return List(n)->palette().color(QPalette::Base); }
   void ClickList(int n) { QTest::mouseClick(List(n)->viewport(), Qt::LeftButton, {}, QPoint(5, 150)); }
-  void SelectLine(int n, int row) { List(n)->setCurrentRow(row); }
+  void SelectLine(int n, int row) { List(n)->setCurrentIndex(List(n)->model()->index(row, 0)); }
 };
 
 TEST_F(ExpressionsWindowTest, LoadsTheFileWithNoListCurrent) {

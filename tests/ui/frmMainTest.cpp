@@ -256,7 +256,7 @@ TEST_F(MainWindowTest, AnEditMadeWhileTypingReachesTheNextSentence) {
   OneAnswerEditor editor;
   editor.answer = "consid\xE9rant";
   EditDialog::Override answering(editor);
-  expressions->List1[1]->setCurrentRow(0);
+  expressions->SelectLine(1, 0);
   expressions->List1_DblClick(1);
 
   FinishSentence();  // the sentence being typed is not touched

@@ -127,7 +127,7 @@ int main(int argc, char** argv) {
   frmJargonix& expressions = Forms::Jargonix();
   expressions.show();
   expressions.List1_Click(4);
-  expressions.List1[4]->setCurrentRow(2);
+  expressions.SelectLine(4, 2);
   ok &= Save(&expressions, folder, QStringLiteral("expressions.png"));
 
   // The edit dialog is modal: grab it while it waits for the user.

@@ -28,7 +28,13 @@ class ExpressionListModel final : public QAbstractListModel {
   void BeginRefill();
   void EndRefill();
 
+  // The position of the line with the most characters, -1 when the list is
+  // empty: the views give every line the width of that one.
+  int LongestLine() const;
+
  private:
   std::vector<std::string> lines_;
   bool refilling_ = false;
+  mutable int longest_ = -1;  // -1 also when not known
+  mutable bool longestKnown_ = true;
 };

@@ -13,6 +13,7 @@
 #include "generator/VectorStore.h"
 #include "prompts/Prompts.h"
 #include "ui/ExpressionDialog.h"
+#include "ui/LongestLineDelegate.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 #include "ui/frmAbout.h"
@@ -38,6 +39,7 @@ frmJargonix::frmJargonix(QWidget* owner, std::filesystem::path iniPath) : QWidge
     // Every line is one line of text: the view lays out 32,767 of them
     // without asking each one its size.
     list->setUniformItemSizes(true);
+    list->setItemDelegate(new LongestLineDelegate(list));
     list->viewport()->installEventFilter(this);
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, n] { List1_Click(n); });
     connect(list, &QListView::doubleClicked, this, [this, n] { List1_DblClick(n); });

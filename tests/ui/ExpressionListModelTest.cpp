@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractItemModelTester>
+#include <QApplication>
+#include <QListView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <string>
+
+#include "ui/ExpressionListModel.h"
+#include "ui/LongestLineDelegate.h"
+
+namespace {
+
+// Every change goes through Qt's own checks of what a model tells its views.
+class ExpressionListModelTest : public ::testing::Test {
+ protected:
+  ExpressionListModel model;
+  QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
+
+  void Fill(std::initializer_list<const char*> lines) {
+    for (const char* line : lines) model.Append(line);
+  }
+};
+
+TEST_F(ExpressionListModelTest, ShowsTheWindows1252BytesAsText) {
+  Fill(
+      {"pr\xE9"
+       "cieuse",
+       "c\x9C"
+       "ur \x80"});
+  EXPECT_EQ(model.index(0).data().toString(), QString::fromUtf8("précieuse"));
+  EXPECT_EQ(model.index(1).data().toString(), QString::fromUtf8("cœur €"));
+  EXPECT_EQ(model.At(0),
+            "pr\xE9"
+            "cieuse");
+  EXPECT_THROW(model.At(2), std::out_of_range);
+  EXPECT_THROW(model.Replace(-1, "x"), std::out_of_range);
+  EXPECT_THROW(model.Remove(2), std::out_of_range);
+  EXPECT_EQ(model.Count(), 2);
+}
+
+TEST_F(ExpressionListModelTest, KnowsItsLongestLineThroughEveryChange) {
+  struct Step {
+    const char* name;
+    std::function<void(ExpressionListModel&)> change;
+    int longest;
+  };
+  const Step steps[] = {
+      {"Empty", [](ExpressionListModel&) {}, -1},
+      {"Appended", [](ExpressionListModel& m) { m.Append("ab"), m.Append("abcd"), m.Append("abc"); }, 1},
+      {"OtherLineGrows", [](ExpressionListModel& m) { m.Replace(2, "abcdef"); }, 2},
+      {"LongestShrinks", [](ExpressionListModel& m) { m.Replace(2, "a"); }, 1},
+      {"LongestRemoved", [](ExpressionListModel& m) { m.Remove(1); }, 0},
+      {"Cleared", [](ExpressionListModel& m) { m.Clear(); }, -1},
+      {"Refilled",
+       [](ExpressionListModel& m) {
+         m.BeginRefill();
+         m.Append("a"), m.Append("abc"), m.Append("ab");
+         m.EndRefill();
+       },
+       1},
+  };
+  for (const Step& step : steps) {
+    step.change(model);
+    EXPECT_EQ(model.LongestLine(), step.longest) << step.name;
+  }
+}
+
+TEST_F(ExpressionListModelTest, ARefillTellsTheViewsOnce) {
+  Fill({"ancienne"});
+  QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+  QSignalSpy inserts(&model, &QAbstractItemModel::rowsInserted);
+  model.BeginRefill();
+  model.Clear();
+  for (int k = 0; k < 1000; ++k) model.Append("ligne " + std::to_string(k));
+  model.Remove(0);
+  model.Replace(0, "premi\xE8re");
+  model.EndRefill();
+  EXPECT_EQ(resets.count(), 1);
+  EXPECT_EQ(inserts.count(), 0);
+  EXPECT_EQ(model.Count(), 999);
+  EXPECT_EQ(model.index(0).data().toString(), QString::fromUtf8("première"));
+}
+
+TEST_F(ExpressionListModelTest, TheViewScrollsToTheEndOfTheLongestLine) {
+  QListView view;
+  view.setUniformItemSizes(true);
+  view.setItemDelegate(new LongestLineDelegate(&view));
+  view.setModel(&model);
+  view.resize(120, 200);
+  const std::string longLine(200, 'm');
+  Fill({"a", longLine.c_str(), "b"});  // the longest is not the last
+  view.show();
+  QApplication::processEvents();
+  const int wanted = view.fontMetrics().horizontalAdvance(QString::fromStdString(longLine));
+  EXPECT_GE(view.horizontalScrollBar()->maximum() + view.viewport()->width(), wanted);
+
+  model.Replace(1, "c");  // no long line left: nothing to scroll
+  QApplication::processEvents();
+  EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+}
+
+}  // namespace

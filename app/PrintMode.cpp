@@ -1,7 +1,6 @@
 #include "app/PrintMode.h"
 
 #include <cerrno>
-#include <cstring>
 #include <limits>
 #include <string>
 
@@ -11,11 +10,40 @@
 #include "generator/ParagraphSchedule.h"
 #include "generator/PipeauGenerator.h"
 #include "generator/RandomSource.h"
+#include "generator/SystemReason.h"
 #include "generator/VectorStore.h"
 
 namespace {
 
 constexpr std::size_t kFlushAt = 1 << 16;
+
+// One line on the error output when the lists are not those of the file;
+// the sentences come all the same. The path is written as its bytes.
+void TellLoadProblem(const LoadReport& report, const std::filesystem::path& file, std::FILE* err) {
+  if (report.WentWell()) return;
+  const char* name = file.c_str();
+  const char* reason = report.read.reason.c_str();
+  switch (report.read.outcome) {
+    case ReadOutcome::Read:
+      break;
+    case ReadOutcome::Missing:
+      std::fprintf(err, "word-jargonix: impossible de créer %s : %s ; les listes par défaut sont utilisées\n", name,
+                   report.defaultsWritten->reason.c_str());
+      break;
+    case ReadOutcome::OpenFailed:
+      std::fprintf(err,
+                   "word-jargonix: impossible d'ouvrir %s : %s ; les listes par défaut sont utilisées, le fichier "
+                   "n'est pas modifié\n",
+                   name, reason);
+      break;
+    case ReadOutcome::ReadFailed:
+      std::fprintf(err,
+                   "word-jargonix: %s, ligne %ld : %s ; seules les expressions qui précèdent sont utilisées, le "
+                   "fichier n'est pas modifié\n",
+                   name, report.read.line, reason);
+      break;
+  }
+}
 
 bool WriteAll(std::FILE* out, const std::string& bytes) {
   return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
@@ -23,10 +51,10 @@ bool WriteAll(std::FILE* out, const std::string& bytes) {
 
 }  // namespace
 
-int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* out) {
+int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* out, std::FILE* err) {
   VectorStore store(DefaultLists());
   JargonixModel model(store, request.expressionsFile, random);
-  model.Load();
+  TellLoadProblem(model.Load(), request.expressionsFile, err);
 
   // A new document, typed in Turbo mode: each sentence goes in whole and
   // counts one, and a paragraph break follows the sentence that reaches the
@@ -54,7 +82,7 @@ int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* o
   }
   if (!endsWithBreak) buffer += '\n';
   if (!WriteAll(out, buffer) || std::fflush(out) != 0) {
-    std::fprintf(stderr, "word-jargonix: cannot write the text: %s\n", std::strerror(errno));
+    std::fprintf(err, "word-jargonix: cannot write the text: %s\n", SystemReason(errno).c_str());
     return 1;
   }
   return 0;

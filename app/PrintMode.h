@@ -14,5 +14,6 @@ struct PrintRequest {
 };
 
 // Loads the lists as the program does (a missing file gets the defaults
-// written), then writes the sentences in UTF-8. Returns the exit status.
-int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* out);
+// written; a file that cannot be read is told on err and left alone), then
+// writes the sentences in UTF-8. Returns the exit status.
+int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* out, std::FILE* err = stderr);

@@ -1,12 +1,16 @@
 #include "generator/AtomicFile.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
-#include <cstdlib>
-#include <cstring>
+#include <random>
+#include <system_error>
+
+#include "generator/SystemReason.h"
 
 // Written on POSIX calls rather than QSaveFile: Qt 6.4's QSaveFile loses a
 // failed write (EFBIG, ENOSPC) on its O_TMPFILE path and then commits the
@@ -14,7 +18,30 @@
 
 namespace {
 
-std::string Reason(int error) { return std::strerror(error); }
+namespace fs = std::filesystem;
+
+// As many links as the kernel follows in one path before it gives ELOOP.
+constexpr int kMaxLinks = 40;
+constexpr std::size_t kRandomLength = 6;
+constexpr std::string_view kTemporarySuffix = ".tmp";
+
+class Descriptor {
+ public:
+  explicit Descriptor(int fd = -1) : fd_(fd) {}
+  ~Descriptor() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Descriptor(const Descriptor&) = delete;
+  Descriptor& operator=(const Descriptor&) = delete;
+  int get() const { return fd_; }
+  void reset(int fd) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = fd;
+  }
+
+ private:
+  int fd_;
+};
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -28,64 +55,183 @@ bool WriteAll(int fd, std::string_view bytes) {
   return true;
 }
 
-// A symbolic link is kept: its target gets the new contents.
-std::filesystem::path Target(const std::filesystem::path& path) {
-  std::error_code error;
-  if (std::filesystem::is_symlink(path, error)) {
-    const auto resolved = std::filesystem::weakly_canonical(path, error);
-    if (!error) return resolved;
+// The file a path finally names, following symbolic links one by one so that
+// a dangling link gives its (missing) target and a loop is seen as one.
+struct Target {
+  fs::path path;
+  bool exists = false;
+  struct stat info {};
+  std::string failure;  // why the path cannot be followed; empty when it can
+};
+
+Target Resolve(const fs::path& requested) {
+  Target target;
+  fs::path current = requested;
+  for (int hops = 0; hops <= kMaxLinks; ++hops) {
+    if (::lstat(current.c_str(), &target.info) != 0) {
+      if (errno != ENOENT) {
+        target.failure = SystemReason(errno);
+        return target;
+      }
+      target.path = current;
+      return target;
+    }
+    if (!S_ISLNK(target.info.st_mode)) {
+      target.path = current;
+      target.exists = true;
+      return target;
+    }
+    std::error_code error;
+    const fs::path next = fs::read_symlink(current, error);
+    if (error) {
+      target.failure = SystemReason(error.value());
+      return target;
+    }
+    current = next.is_absolute() ? next : current.parent_path() / next;
   }
-  return path;
+  target.failure = SystemReason(ELOOP);
+  return target;
+}
+
+fs::path FolderOf(const fs::path& file) { return file.has_parent_path() ? file.parent_path() : fs::path("."); }
+
+std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename().string() + "."; }
+
+// ".pipeau.ini.Ab3xYz.tmp": hidden, named after its file, and unlike any
+// name a user would give a file of their own.
+bool IsTemporaryName(const std::string& name, const std::string& prefix) {
+  if (name.size() != prefix.size() + kRandomLength + kTemporarySuffix.size()) return false;
+  if (name.compare(0, prefix.size(), prefix) != 0) return false;
+  if (name.compare(name.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) != 0) return false;
+  for (std::size_t i = prefix.size(); i < prefix.size() + kRandomLength; ++i) {
+    const char c = name[i];
+    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
+  }
+  return true;
+}
+
+fs::path NewTemporaryName(const fs::path& file) {
+  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+  thread_local std::mt19937 random{std::random_device{}()};
+  std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
+  std::string name = TemporaryPrefix(file);
+  for (std::size_t i = 0; i < kRandomLength; ++i) name += kLetters[pick(random)];
+  name += kTemporarySuffix;
+  return FolderOf(file) / name;
+}
+
+constexpr int kAttempts = 100;
+
+// A named temporary, created and locked. A cleaner may remove the name
+// between the two: the lock then finds no link left, and we start again.
+int CreateNamed(const fs::path& file, fs::path& name) {
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    name = NewTemporaryName(file);
+    const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      if (errno == EEXIST) continue;
+      return -1;
+    }
+    struct stat info {};
+    if (::flock(fd, LOCK_EX) == 0 && ::fstat(fd, &info) == 0 && info.st_nlink > 0) return fd;
+    ::close(fd);
+  }
+  errno = EEXIST;
+  return -1;
+}
+
+// Gives a complete unnamed file a temporary name beside its target, from
+// which a rename moves it into place (a link cannot replace a file).
+bool NameUnnamed(int fd, const fs::path& file, fs::path& name) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  for (int attempt = 0; attempt < kAttempts; ++attempt) {
+    name = NewTemporaryName(file);
+    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+    // Without /proc, only a privileged process may link a descriptor.
+    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (errno != EEXIST) return false;
+  }
+  errno = EEXIST;
+  return false;
+}
+
+// A folder the save cannot write into: the reason, naming the folder.
+std::string FolderReason(const fs::path& folder, int error) {
+  return "Dossier " + folder.string() + " : " + SystemReason(error);
 }
 
 }  // namespace
 
-std::string ReplaceFileContents(const std::filesystem::path& requested, std::string_view bytes) {
-  const std::filesystem::path path = Target(requested);
-  std::filesystem::path folder = path.parent_path();
-  if (folder.empty()) folder = ".";
+void RemoveAbandonedTemporaries(const fs::path& path) {
+  const Target target = Resolve(path);
+  if (!target.failure.empty()) return;
+  const std::string prefix = TemporaryPrefix(target.path);
+  std::error_code error;
+  for (const auto& entry : fs::directory_iterator(FolderOf(target.path), error)) {
+    const std::string name = entry.path().filename().string();
+    if (!IsTemporaryName(name, prefix)) continue;
+    struct stat named {};
+    if (::lstat(entry.path().c_str(), &named) != 0 || !S_ISREG(named.st_mode)) continue;
+    if (named.st_uid != ::geteuid()) continue;  // another user's save
+    Descriptor fd(::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    if (fd.get() < 0) continue;
+    // A running save holds its temporary locked until it is renamed.
+    if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
+    struct stat opened {};
+    if (::fstat(fd.get(), &opened) != 0 || opened.st_dev != named.st_dev || opened.st_ino != named.st_ino) continue;
+    ::unlink(entry.path().c_str());
+  }
+}
 
-  struct stat old {};
-  const bool exists = ::stat(path.c_str(), &old) == 0;
-  if (exists && S_ISDIR(old.st_mode)) return Reason(EISDIR);
+std::string ReplaceFileContents(const fs::path& requested, std::string_view bytes, TemporaryFile temporary) {
+  const Target target = Resolve(requested);
+  if (!target.failure.empty()) return target.failure;
+  const fs::path& path = target.path;
+  const fs::path folder = FolderOf(path);
 
-  std::string temp = (folder / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
-  if (fd < 0) return Reason(errno);
+  // Whether the user may write it is asked first, with the rights the
+  // program runs with: nothing is created for a save that cannot be done.
+  if (target.exists) {
+    if (S_ISDIR(target.info.st_mode)) return SystemReason(EISDIR);
+    if (!S_ISREG(target.info.st_mode)) return NotARegularFileReason();
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return SystemReason(errno);
+  }
+  if (::faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) != 0) {
+    const int error = errno;
+    return error == ENOENT || error == ENOTDIR ? SystemReason(error) : FolderReason(folder, error);
+  }
+  RemoveAbandonedTemporaries(path);
 
+  Descriptor fd;
+  fs::path name;  // the temporary's name, once it has one
+  if (temporary == TemporaryFile::Unnamed) {
+    fd.reset(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    // EISDIR from a kernel without O_TMPFILE, EOPNOTSUPP from a file system
+    // without it: those get a named temporary.
+    if (fd.get() < 0 && errno != EISDIR && errno != EOPNOTSUPP && errno != EINVAL) return SystemReason(errno);
+    if (fd.get() >= 0) ::flock(fd.get(), LOCK_EX);
+  }
+  if (fd.get() < 0) {
+    fd.reset(CreateNamed(path, name));
+    if (fd.get() < 0) return SystemReason(errno);
+  }
   auto abandon = [&](int error) {
-    ::close(fd);
-    ::unlink(temp.c_str());
-    return Reason(error);
+    if (!name.empty()) ::unlink(name.c_str());
+    return SystemReason(error);
   };
-  // mkostemp makes the file private; give it the old file's permissions, or
-  // those of a newly created file.
-  mode_t mode = 0;
-  if (exists) {
-    mode = old.st_mode & 07777;
-  } else {
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    mode = 0666 & ~mask;
+
+  if (target.exists) {
+    // Root saving another user's file gives it back to that user; anyone
+    // else keeps the group when they belong to it.
+    if (::fchown(fd.get(), target.info.st_uid, target.info.st_gid) != 0 && ::geteuid() == 0) return abandon(errno);
+    if (::fchmod(fd.get(), target.info.st_mode & 07777) != 0) return abandon(errno);
   }
-  if (::fchmod(fd, mode) != 0) return abandon(errno);
-  if (!WriteAll(fd, bytes)) return abandon(errno);
-  if (::fsync(fd) != 0) return abandon(errno);
-  if (::close(fd) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return Reason(error);
-  }
-  if (::rename(temp.c_str(), path.c_str()) != 0) {
-    const int error = errno;
-    ::unlink(temp.c_str());
-    return Reason(error);
-  }
+  if (!WriteAll(fd.get(), bytes)) return abandon(errno);
+  if (::fsync(fd.get()) != 0) return abandon(errno);
+  if (name.empty() && !NameUnnamed(fd.get(), path, name)) return SystemReason(errno);
+  if (::rename(name.c_str(), path.c_str()) != 0) return abandon(errno);
   // The rename itself is only durable once the folder reaches the disk.
-  const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (dir >= 0) {
-    ::fsync(dir);
-    ::close(dir);
-  }
+  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  if (dir.get() >= 0) ::fsync(dir.get());
   return {};
 }

@@ -6,20 +6,19 @@
 #include <sys/stat.h>
 #include <array>
 #include <cerrno>
-#include <cstring>
 #include <optional>
 #include <string_view>
 
 #include "generator/AtomicFile.h"
 #include "generator/Cp1252.h"
 #include "generator/NumberText.h"
+#include "generator/SystemReason.h"
 
 namespace {
 
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kNoSection = -1;
 constexpr int kMaxSection = 32767;
-constexpr std::size_t kMaxHeaderLength = 32767;
 
 class FileDescriptor {
  public:
@@ -34,8 +33,6 @@ class FileDescriptor {
  private:
   int fd_;
 };
-
-std::string SystemReason(int error) { return std::strerror(error); }
 
 // The digits from the second character to the last, taken in order wherever
 // they stand; nothing when there is none or their number passes 32767.
@@ -65,24 +62,25 @@ class LineReader {
     if (stripped.empty() || stripped.front() == '#') return true;
     if (section_ < 0 || section_ >= ExpressionStore::kListCount) return true;
     if (store_.Count(section_) >= ExpressionStore::kMaxExpressions)
-      return Fail("list " + std::to_string(section_) + " would pass 32767 expressions");
+      return Fail("la liste " + std::to_string(section_) + " dépasserait 32 767 expressions");
     store_.Append(section_, std::string(stripped));
     return true;
   }
 
   const std::string& reason() const { return reason_; }
+  // The lines taken so far.
+  long lineNumber() const { return lineNumber_; }
 
  private:
   bool TakeHeader(std::string_view header) {
-    if (header.size() > kMaxHeaderLength) return Fail("header line longer than 32767 characters");
     const auto number = SectionNumber(header);
-    if (!number) return Fail("header without a section number from 0 to 32767");
+    if (!number) return Fail("en-tête de section sans numéro de 0 à 32 767");
     section_ = *number;
     return true;
   }
 
-  bool Fail(const std::string& why) {
-    reason_ = "line " + std::to_string(lineNumber_) + ": " + why;
+  bool Fail(std::string why) {
+    reason_ = std::move(why);
     return false;
   }
 
@@ -92,9 +90,12 @@ class LineReader {
   std::string reason_;
 };
 
-// Cuts a byte stream into lines at CR LF, a lone LF or a lone CR.
+// Cuts a byte stream into lines at CR LF, a lone LF or a lone CR. A line
+// longer than kMaxLineLength stops it as soon as it shows, so that no more
+// than that is ever held of one line.
 class LineSplitter {
  public:
+  // False when onLine refused a line or a line is too long (tooLong()).
   template <class OnLine>
   bool Feed(std::string_view chunk, OnLine&& onLine) {
     std::size_t start = 0;
@@ -103,6 +104,7 @@ class LineSplitter {
     for (std::size_t i = start; i < chunk.size(); ++i) {
       const char c = chunk[i];
       if (c != '\r' && c != '\n') continue;
+      if (partial_.size() + (i - start) > kMaxLineLength) return TooLong();
       if (!EmitLine(chunk.substr(start, i - start), onLine)) return false;
       if (c == '\r') {
         if (i + 1 < chunk.size()) {
@@ -113,9 +115,12 @@ class LineSplitter {
       }
       start = i + 1;
     }
+    if (partial_.size() + (chunk.size() - start) > kMaxLineLength) return TooLong();
     partial_.append(chunk.substr(start));
     return true;
   }
+
+  bool tooLong() const { return tooLong_; }
 
   // The last line, when the file does not end with a line end.
   template <class OnLine>
@@ -136,8 +141,14 @@ class LineSplitter {
     return ok;
   }
 
+  bool TooLong() {
+    tooLong_ = true;
+    return false;
+  }
+
   std::string partial_;
   bool afterCR_ = false;
+  bool tooLong_ = false;
 };
 
 }  // namespace
@@ -168,29 +179,44 @@ std::string SerializeLists(const ExpressionStore& store) {
 }
 
 ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store) {
-  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
-  if (file.get() < 0) return {ReadOutcome::OpenFailed, SystemReason(errno)};
+  // Without blocking: a pipe would wait for a writer for ever.
+  FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
+  if (file.get() < 0) {
+    const int error = errno;
+    return {error == ENOENT ? ReadOutcome::Missing : ReadOutcome::OpenFailed, SystemReason(error)};
+  }
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return {ReadOutcome::OpenFailed, SystemReason(errno)};
   if (S_ISDIR(info.st_mode)) return {ReadOutcome::OpenFailed, SystemReason(EISDIR)};
+  // A device such as /dev/zero never ends.
+  if (!S_ISREG(info.st_mode)) return {ReadOutcome::OpenFailed, NotARegularFileReason()};
 
   for (int list = 0; list < ExpressionStore::kListCount; ++list) store.Clear(list);
 
   LineReader reader(store);
   LineSplitter splitter;
   auto take = [&reader](std::string_view line) { return reader.Take(line); };
+  auto failed = [&](std::string reason) {
+    // The failing line is the one after those taken, unless the reader
+    // itself refused the last one it took.
+    const long line = reader.reason().empty() ? reader.lineNumber() + 1 : reader.lineNumber();
+    return ReadResult{ReadOutcome::ReadFailed, std::move(reason), line};
+  };
+  auto stopped = [&] {
+    if (splitter.tooLong()) return failed("ligne de plus de 32 767 caractères");
+    return failed(reader.reason());
+  };
   std::string buffer(64 * 1024, '\0');
   for (;;) {
     const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
     if (got < 0) {
       if (errno == EINTR) continue;
-      return {ReadOutcome::ReadFailed, SystemReason(errno)};
+      return failed(SystemReason(errno));
     }
     if (got == 0) break;
-    if (!splitter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), take))
-      return {ReadOutcome::ReadFailed, reader.reason()};
+    if (!splitter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), take)) return stopped();
   }
-  if (!splitter.Finish(take)) return {ReadOutcome::ReadFailed, reader.reason()};
+  if (!splitter.Finish(take)) return stopped();
   return {};
 }
 

@@ -9,21 +9,29 @@
 
 enum class ReadOutcome {
   Read,        // the whole file was read
-  OpenFailed,  // could not be opened: the lists are untouched
+  Missing,     // there is no such file (a dangling link counts): the lists are untouched
+  OpenFailed,  // it exists but could not be opened, or is no regular file: the lists are untouched
   ReadFailed,  // failed after opening: the lists hold what was read before
 };
 
 struct ReadResult {
   ReadOutcome outcome = ReadOutcome::Read;
-  std::string reason;  // why it failed, for diagnostics; empty on success
+  std::string reason;  // why it failed, in French (UTF-8); empty on success
+  long line = 0;       // for ReadFailed: the line at which the read stopped, from 1
 };
 
 struct WriteResult {
   bool ok = true;
-  std::string reason;  // the system's reason when the file could not be saved
+  std::string reason;  // why the file could not be saved, in French (UTF-8)
 };
 
-// Replaces the nine lists with the file's contents.
+// The longest line the reader takes: the longest expression a list keeps
+// (the edit box's limit) and the longest header. A longer line ends the read
+// before it is held in memory.
+inline constexpr std::size_t kMaxLineLength = 32767;
+
+// Replaces the nine lists with the file's contents. Only a regular file is
+// read, and opening never blocks (a pipe or a device is refused).
 ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store);
 
 // Writes the nine lists. A new file is written beside the old one, synced and

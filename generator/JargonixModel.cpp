@@ -1,19 +1,25 @@
 #include "generator/JargonixModel.h"
 
+#include "generator/AtomicFile.h"
 #include "generator/RandomSource.h"
 
 JargonixModel::JargonixModel(ExpressionStore& store, std::filesystem::path iniPath, RandomSource& random)
     : store_(store), iniPath_(std::move(iniPath)), random_(random), generator_(store, random) {}
 
-ReadResult JargonixModel::Load() {
+LoadReport JargonixModel::Load() {
   generator_.ForgetPicks();
-  const ReadResult read = ReadIniFile();
-  // Only a file that could not be opened is replaced; one that failed half
-  // way keeps its contents for the user to mend.
-  if (read.outcome == ReadOutcome::OpenFailed) WriteIniFile();
+  // What saves killed half way left beside the file goes first.
+  RemoveAbandonedTemporaries(iniPath_);
+  LoadReport report;
+  report.read = ReadIniFile();
+  // Only a missing file gets the defaults. One that cannot be opened (no
+  // permission, too many open files, a disk error) or that failed half way
+  // keeps its contents: the user's lists may all be in it.
+  if (report.read.outcome == ReadOutcome::Missing) report.defaultsWritten = WriteIniFile();
   bModified_ = false;
   random_.SeedFromClock();
-  return read;
+  lastLoad_ = report;
+  return report;
 }
 
 ReadResult JargonixModel::ReadIniFile() {

@@ -5,6 +5,7 @@
 // program, vectors in the print mode and the tests.
 
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "generator/ExpressionStore.h"
@@ -13,14 +14,29 @@
 
 class RandomSource;
 
+// What a load did with the file, for telling the user what went wrong.
+struct LoadReport {
+  ReadResult read;
+  // When the file was missing: the write of the defaults that creates it.
+  std::optional<WriteResult> defaultsWritten;
+
+  // Nothing to tell: the file was read, or it was missing and is now written.
+  bool WentWell() const {
+    return read.outcome == ReadOutcome::Read || (read.outcome == ReadOutcome::Missing && defaultsWritten->ok);
+  }
+};
+
 class JargonixModel {
  public:
   JargonixModel(ExpressionStore& store, std::filesystem::path iniPath, RandomSource& random);
 
   // The non-visual load steps, in order: forget the picks; read the file,
-  // writing the lists (the defaults) when it cannot be opened; clear the
-  // unsaved-changes flag; reseed the random source from the clock.
-  ReadResult Load();
+  // writing the lists (the defaults) only when it does not exist; clear the
+  // unsaved-changes flag; reseed the random source from the clock. A file
+  // that exists but cannot be read is left exactly as it is.
+  LoadReport Load();
+  // What the latest load did.
+  const LoadReport& lastLoad() const { return lastLoad_; }
 
   // On success the lists hold the file's contents and bModified is false.
   ReadResult ReadIniFile();
@@ -44,4 +60,5 @@ class JargonixModel {
   RandomSource& random_;
   PipeauGenerator generator_;
   bool bModified_ = false;
+  LoadReport lastLoad_;
 };

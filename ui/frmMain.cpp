@@ -17,10 +17,11 @@
 #include "generator/RandomSource.h"
 #include "prompts/Prompts.h"
 #include "res/Artwork.h"
+#include "sound/Sound.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Forms.h"
 #include "ui/LinkOpener.h"
-#include "sound/Sound.h"
+#include "ui/LoadProblemMessage.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 #include "ui/frmAbout.h"
@@ -161,7 +162,10 @@ bool frmMain::Form_Load() {
     Prompt::Get().Critical(nullptr, kCaption, QStringLiteral("MS Word n'a pas répondu aux sollicitations du jargonix"));
     return false;
   }
-  Forms::Jargonix();
+  // The lists at start: when they are not those of the file, the user
+  // hears why, once.
+  const QString loadProblem = LoadProblemMessage(Forms::Jargonix().model().lastLoad(), Forms::ExpressionsFile());
+  if (!loadProblem.isEmpty()) Prompt::Get().Warning(nullptr, kCaption, loadProblem);
   lInterval = HScroll1->value();
   bKeyClick = true;
   Image2_Click(1);

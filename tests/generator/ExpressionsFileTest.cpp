@@ -6,9 +6,17 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <fcntl.h>
+#include <grp.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <map>
 
+#include "generator/AtomicFile.h"
 #include "generator/DefaultLists.h"
 #include "generator/JargonixModel.h"
 #include "generator/VectorStore.h"
@@ -31,6 +39,42 @@ VectorStore Filled(const Lists& lists) {
   for (const auto& [list, items] : lists)
     for (const auto& item : items) store.Append(list, item);
   return store;
+}
+
+// What stands at a path, told apart well enough to see that nothing changed:
+// a link and its target, a file and its bytes, or the kind of thing.
+std::string Describe(const std::filesystem::path& path) {
+  struct stat info {};
+  if (::lstat(path.c_str(), &info) != 0) return "missing";
+  if (S_ISLNK(info.st_mode)) return "link to " + std::filesystem::read_symlink(path).string();
+  if (S_ISREG(info.st_mode)) return "file " + ReadBytes(path);
+  if (S_ISDIR(info.st_mode)) return "folder";
+  if (S_ISFIFO(info.st_mode)) return "pipe";
+  return "other";
+}
+
+// Everything in a folder, described: what a failed save must leave as it was.
+std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> entries;
+  for (const auto& entry : std::filesystem::directory_iterator(folder))
+    entries[entry.path().filename().string()] = Describe(entry.path());
+  return entries;
+}
+
+// Runs `body` in a child process, as nobody when the tests run as root (root
+// opens anything); its exit status is the result.
+template <class Body>
+int InChild(bool unprivileged, Body body) {
+  const pid_t child = fork();
+  if (child == 0) {
+    if (unprivileged && ::geteuid() == 0 &&
+        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+      _exit(100);
+    _exit(body());
+  }
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 200 + WTERMSIG(status);
 }
 
 class ExpressionsFileTest : public ::testing::Test {
@@ -136,12 +180,19 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ExpressionsFileTest, LineEndsSplitAcrossReadsCountOnce) {
   // The reader takes the file in pieces of 64 KiB: put the CR of a CR LF on
   // the last byte of the first piece, and a lone CR there too.
-  const std::string header = "[Pipo 0]\r\n";
-  const std::string longLine(65536 - header.size() - 1, 'a');
+  std::string head = "[Pipo 0]\r\n";
+  std::vector<std::string> lines;
+  while (65535 - head.size() > kMaxLineLength) {
+    lines.emplace_back(30000, 'a');
+    head += lines.back() + "\r\n";
+  }
+  lines.emplace_back(65535 - head.size(), 'z');
+  head += lines.back();
+  lines.emplace_back("b");
   for (const char* tail : {"\r\nb\r\n", "\rb\r\n", "\r\n\r\nb"}) {
     VectorStore store;
-    EXPECT_EQ(Read(header + longLine + tail, store).outcome, ReadOutcome::Read);
-    EXPECT_EQ(NonEmpty(store), (Lists{{0, {longLine, "b"}}})) << "tail " << testing::PrintToString(tail);
+    EXPECT_EQ(Read(head + tail, store).outcome, ReadOutcome::Read);
+    EXPECT_EQ(NonEmpty(store), (Lists{{0, lines}})) << "tail " << testing::PrintToString(tail);
   }
 }
 
@@ -153,12 +204,48 @@ TEST_F(ExpressionsFileTest, ASectionPassing32767ExpressionsFailsAtThatLine) {
   EXPECT_EQ(store.Count(3), ExpressionStore::kMaxExpressions);
 }
 
-TEST_F(ExpressionsFileTest, UnopenableFileLeavesTheListsUntouched) {
-  for (const auto& path : {folder / "absent.ini", folder.path()}) {
-    VectorStore store{DefaultLists()};
-    EXPECT_EQ(ReadIniFile(path, store).outcome, ReadOutcome::OpenFailed) << path;
-    EXPECT_EQ(store.lists(), DefaultLists());
+TEST_F(ExpressionsFileTest, ALineLongerThanAnExpressionStopsTheReadThere) {
+  struct Case {
+    const char* name;
+    std::string bytes;
+    long line;
+  };
+  const std::string longest(kMaxLineLength, 'a');
+  const Case cases[] = {
+      {"OneCharacterTooMany", "[Pipo 0]\r\nb\r\n" + longest + "a\r\nc\r\n", 3},
+      {"LastLineWithoutLineEnd", "[Pipo 0]\r\nb\r\n" + longest + "aaa", 3},
+      {"LongHeader", "[Pipo 0]\r\nb\r\n[" + longest + "\r\n", 3},
+  };
+  for (const Case& c : cases) {
+    VectorStore store;
+    const ReadResult result = Read(c.bytes, store);
+    EXPECT_EQ(result.outcome, ReadOutcome::ReadFailed) << c.name;
+    EXPECT_EQ(result.line, c.line) << c.name;
+    EXPECT_EQ(result.reason, "ligne de plus de 32 767 caractères") << c.name;
+    EXPECT_EQ(NonEmpty(store), (Lists{{0, {"b"}}})) << c.name;
   }
+  // The longest expression itself is read.
+  VectorStore store;
+  EXPECT_EQ(Read("[Pipo 0]\r\n" + longest + "\r\n", store).outcome, ReadOutcome::Read);
+  EXPECT_EQ(NonEmpty(store), (Lists{{0, {longest}}}));
+}
+
+TEST_F(ExpressionsFileTest, AHugeLineIsRefusedWithoutBeingHeld) {
+  // 4 GiB without a line end, sparse: holding it would take 4 GiB.
+  WriteBytes(ini, "[Pipo 0]\r\n");
+  std::filesystem::resize_file(ini, std::uintmax_t{4} << 30);
+  VectorStore store;
+  const ReadResult result = ReadIniFile(ini, store);
+  EXPECT_EQ(result.outcome, ReadOutcome::ReadFailed);
+  EXPECT_EQ(result.line, 2);
+}
+
+TEST_F(ExpressionsFileTest, FormatFailuresNameTheirLine) {
+  VectorStore store;
+  const ReadResult result = Read("[Pipo 0]\r\na\r\n\r\n[Pipo]\r\nb\r\n", store);
+  EXPECT_EQ(result.outcome, ReadOutcome::ReadFailed);
+  EXPECT_EQ(result.line, 4);
+  EXPECT_EQ(result.reason, "en-tête de section sans numéro de 0 à 32 767");
 }
 
 TEST_F(ExpressionsFileTest, DefaultsAreWrittenByteForByte) {
@@ -204,38 +291,132 @@ class FailedSaves : public ExpressionsFileTest {
   }
 };
 
-TEST_F(FailedSaves, MissingFolder) {
-  const WriteResult result = WriteIniFile(folder / "absent" / "pipeau.ini", lists);
-  EXPECT_FALSE(result.ok);
-  EXPECT_FALSE(result.reason.empty());
-  ExpectNothingChanged();
+struct SaveFault {
+  const char* name;
+  // Sets the fault up; returns the path to save to.
+  std::function<std::filesystem::path(const std::filesystem::path& folder)> prepare;
+  const char* reason;     // the reason given, or how it begins
+  bool unprivileged;      // run as nobody when the tests run as root
+  int fileSizeLimit = 0;  // bytes a process may write, when not 0: a full disk
+};
+
+class SaveFaults : public FailedSaves, public ::testing::WithParamInterface<SaveFault> {};
+
+TEST_P(SaveFaults, LeaveEverythingAsItWasAndSayWhy) {
+  const SaveFault& c = GetParam();
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::group_exec |
+                                                  std::filesystem::perms::others_read |
+                                                  std::filesystem::perms::others_exec);
+  const std::filesystem::path target = c.prepare(folder.path());
+  const auto before = Snapshot(folder.path());
+  const int status = InChild(c.unprivileged, [&] {
+    if (c.fileSizeLimit) {
+      signal(SIGXFSZ, SIG_IGN);  // a failed write instead of the signal
+      const rlimit limit{static_cast<rlim_t>(c.fileSizeLimit), static_cast<rlim_t>(c.fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    const WriteResult result = WriteIniFile(target, lists);
+    if (result.ok) return 1;
+    if (result.reason.rfind(c.reason, 0) != 0) {
+      std::fprintf(stderr, "reason: %s\n", result.reason.c_str());
+      return 2;
+    }
+    return 0;
+  });
+  EXPECT_EQ(status, 0) << "1: saved, 2: another reason";
+  EXPECT_EQ(Snapshot(folder.path()), before);
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    if (entry.symlink_status().type() == std::filesystem::file_type::directory)
+      std::filesystem::permissions(entry.path(), std::filesystem::perms::owner_all);
 }
 
-TEST_F(FailedSaves, PathIsAFolder) {
-  std::filesystem::create_directory(folder / "dossier.ini");
-  const WriteResult result = WriteIniFile(folder / "dossier.ini", lists);
-  EXPECT_FALSE(result.ok);
-  EXPECT_TRUE(std::filesystem::is_directory(folder / "dossier.ini"));
-  std::filesystem::remove(folder / "dossier.ini");
-  ExpectNothingChanged();
+std::filesystem::path Made(const std::filesystem::path& folder, const char* name, mode_t mode) {
+  const auto path = folder / name;
+  if (mode & S_IFDIR)
+    std::filesystem::create_directory(path);
+  else
+    WriteBytes(path, "[Pipo 0]\r\nancien\r\n");
+  ::chmod(path.c_str(), mode & 07777);
+  return path;
 }
 
-TEST_F(FailedSaves, DiskFull) {
-  // A file-size limit makes writes fail with EFBIG as a full disk would.
-  const pid_t child = fork();
-  ASSERT_GE(child, 0);
-  if (child == 0) {
-    signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{100, 100};
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const WriteResult result = WriteIniFile(ini, lists);
-    _exit(!result.ok && !result.reason.empty() ? 0 : 1);
+INSTANTIATE_TEST_SUITE_P(
+    ExpressionsFile, SaveFaults,
+    ::testing::Values(
+        SaveFault{"MissingFolder", [](const auto& f) { return f / "absent" / "pipeau.ini"; },
+                  "Fichier ou dossier introuvable", false},
+        SaveFault{"PathIsAFolder", [](const auto& f) { return Made(f, "dossier.ini", S_IFDIR | 0755); },
+                  "C'est un dossier", false},
+        SaveFault{"ReadOnlyFile", [](const auto& f) { return Made(f, "lecture.ini", 0444); }, "Accès refusé", true},
+        SaveFault{"ReadOnlyFolder",
+                  [](const auto& f) {
+                    Made(f, "dossier", S_IFDIR | 0777);
+                    std::filesystem::rename(Made(f, "x.ini", 0666), f / "dossier" / "pipeau.ini");
+                    ::chmod((f / "dossier").c_str(), 0555);
+                    return f / "dossier" / "pipeau.ini";
+                  },
+                  "Dossier ", true},
+        SaveFault{"LinkLoop",
+                  [](const auto& f) {
+                    std::filesystem::create_symlink("b.ini", f / "a.ini");
+                    std::filesystem::create_symlink("a.ini", f / "b.ini");
+                    return f / "a.ini";
+                  },
+                  "Trop de liens symboliques", false},
+        SaveFault{"Pipe",
+                  [](const auto& f) {
+                    ::mkfifo((f / "tube.ini").c_str(), 0666);
+                    return f / "tube.ini";
+                  },
+                  "Ce n'est pas un fichier ordinaire", false},
+        SaveFault{"DiskFull", [](const auto& f) { return f / "pipeau.ini"; }, "Fichier trop volumineux", false, 100}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A save killed half way leaves the old file whole, and nothing that the
+// next load does not clear away.
+TEST_F(FailedSaves, AKilledSaveLeavesNothingBehindAfterTheNextLoad) {
+  for (const TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+    const std::string bytes = SerializeLists(lists);
+    const int status = InChild(false, [&] {
+      // Passing this size kills the process (SIGXFSZ) in the middle of the write.
+      const rlimit limit{1000, 1000};
+      setrlimit(RLIMIT_FSIZE, &limit);
+      ReplaceFileContents(ini, bytes, kind);
+      return 0;
+    });
+    EXPECT_EQ(status, 200 + SIGXFSZ) << "the save was not killed";
+    EXPECT_EQ(ReadBytes(ini), oldBytes);
+    if (kind == TemporaryFile::Unnamed) {
+      EXPECT_EQ(folder.Entries().size(), 1u) << "the unnamed file was seen";
+    }
+
+    VectorStore store;
+    ScriptedRandom random;
+    JargonixModel model(store, ini, random);
+    EXPECT_EQ(model.Load().read.outcome, ReadOutcome::Read);
+    ExpectNothingChanged();
   }
-  int status = 0;
-  waitpid(child, &status, 0);
-  ASSERT_TRUE(WIFEXITED(status));
-  EXPECT_EQ(WEXITSTATUS(status), 0) << "the save did not report its failure";
-  ExpectNothingChanged();
+}
+
+TEST_F(FailedSaves, OnlyAbandonedTemporariesAreRemoved) {
+  const auto abandoned = folder / ".pipeau.ini.Ab3xYz.tmp";
+  const auto running = folder / ".pipeau.ini.Zz9Zz9.tmp";
+  const std::vector<std::string> users = {".pipeau.ini.backup", ".pipeau.ini.Ab3xYz.tmp.old", ".autre.ini.Ab3xYz.tmp"};
+  for (const auto& path : {abandoned, running}) WriteBytes(path, "moitié");
+  for (const auto& name : users) WriteBytes(folder / name, "à garder");
+  // A save under way holds its temporary locked.
+  const int held = ::open(running.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX), 0);
+
+  RemoveAbandonedTemporaries(ini);
+  EXPECT_FALSE(std::filesystem::exists(abandoned));
+  EXPECT_TRUE(std::filesystem::exists(running));
+  for (const auto& name : users) EXPECT_EQ(ReadBytes(folder / name), "à garder") << name;
+  ::close(held);
+  RemoveAbandonedTemporaries(ini);
+  EXPECT_FALSE(std::filesystem::exists(running));
+  EXPECT_EQ(ReadBytes(ini), oldBytes);
 }
 
 TEST_F(FailedSaves, KeepTheUnsavedChangesFlag) {
@@ -245,6 +426,20 @@ TEST_F(FailedSaves, KeepTheUnsavedChangesFlag) {
   model.MarkModified();
   EXPECT_FALSE(model.WriteIniFile().ok);
   EXPECT_TRUE(model.bModified());
+}
+
+TEST_F(FailedSaves, AFirstStartThatCannotWriteTheDefaultsSaysSo) {
+  VectorStore store{DefaultLists()};
+  ScriptedRandom random;
+  JargonixModel model(store, folder / "absent" / "pipeau.ini", random);
+  const LoadReport report = model.Load();
+  EXPECT_EQ(report.read.outcome, ReadOutcome::Missing);
+  ASSERT_TRUE(report.defaultsWritten);
+  EXPECT_FALSE(report.defaultsWritten->ok);
+  EXPECT_EQ(report.defaultsWritten->reason, "Fichier ou dossier introuvable");
+  EXPECT_FALSE(report.WentWell());
+  EXPECT_EQ(store.lists(), DefaultLists());
+  ExpectNothingChanged();
 }
 
 TEST_F(ExpressionsFileTest, SuccessfulSaveReplacesTheFileAndClearsTheFlag) {
@@ -273,50 +468,184 @@ TEST_F(ExpressionsFileTest, SaveKeepsTheModeAndWritesThroughASymlink) {
       std::filesystem::perms::owner_read | std::filesystem::perms::owner_write | std::filesystem::perms::group_read);
 }
 
+TEST_F(ExpressionsFileTest, SavesOfEachKindReplaceTheFileAndLeaveNothingElse) {
+  for (const TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {
+    WriteBytes(ini, "ancien");
+    const std::string bytes = SerializeLists(VectorStore{DefaultLists()});
+    EXPECT_EQ(ReplaceFileContents(ini, bytes, kind), "");
+    EXPECT_EQ(ReadBytes(ini), bytes);
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pipeau.ini"});
+  }
+}
+
+TEST_F(ExpressionsFileTest, RootKeepsTheOwnerOfAnotherUsersFile) {
+  if (::geteuid() != 0) GTEST_SKIP() << "only root may give a file to another user";
+  WriteBytes(ini, "ancien");
+  ASSERT_EQ(::chown(ini.c_str(), 65534, 65534), 0);
+  ASSERT_EQ(::chmod(ini.c_str(), 0640), 0);
+  ASSERT_TRUE(WriteIniFile(ini, VectorStore{DefaultLists()}).ok);
+  struct stat info {};
+  ASSERT_EQ(::stat(ini.c_str(), &info), 0);
+  EXPECT_EQ(info.st_uid, 65534u);
+  EXPECT_EQ(info.st_gid, 65534u);
+  EXPECT_EQ(info.st_mode & 07777, 0640u);
+  EXPECT_EQ(ReadBytes(ini), SerializeLists(VectorStore{DefaultLists()}));
+}
+
 // The loading rule: what happens to the lists and to the file at each load.
 struct LoadCase {
   const char* name;
-  std::optional<std::string> file;  // nothing: no file
+  std::function<void(const std::filesystem::path& ini)> prepare;
   ReadOutcome outcome;
   bool defaultsInMemory;
-  Lists lists;                           // when not the defaults
-  std::optional<std::string> fileAfter;  // nothing: the defaults written
+  Lists lists;  // when not the defaults
+  // Where the defaults are written, relative to the folder; empty: the path
+  // is left exactly as it was.
+  std::string defaultsWrittenTo;
 };
 
 class LoadingRule : public ExpressionsFileTest, public ::testing::WithParamInterface<LoadCase> {};
 
-TEST_P(LoadingRule, LoadsAndWritesOnlyWhatItShould) {
+TEST_P(LoadingRule, WritesOnlyAMissingFile) {
   const LoadCase& c = GetParam();
-  if (c.file) WriteBytes(ini, *c.file);
+  c.prepare(ini);
+  const std::string before = Describe(ini);
   VectorStore store{DefaultLists()};
   ScriptedRandom random{0.9f};
   JargonixModel model(store, ini, random);
   model.generator().PickExpression(0);
   model.MarkModified();
 
-  EXPECT_EQ(model.Load().outcome, c.outcome);
+  const LoadReport report = model.Load();
+  EXPECT_EQ(report.read.outcome, c.outcome);
+  EXPECT_EQ(report.read.reason.empty(), c.outcome == ReadOutcome::Read);
   if (c.defaultsInMemory)
     EXPECT_EQ(store.lists(), DefaultLists());
   else
     EXPECT_EQ(NonEmpty(store), c.lists);
-  EXPECT_EQ(ReadBytes(ini), c.fileAfter ? *c.fileAfter : SerializeLists(VectorStore{DefaultLists()}));
+  if (c.defaultsWrittenTo.empty()) {
+    EXPECT_EQ(Describe(ini), before);
+  } else {
+    EXPECT_EQ(ReadBytes(folder / c.defaultsWrittenTo), SerializeLists(VectorStore{DefaultLists()}));
+    EXPECT_TRUE(report.WentWell());
+  }
+  EXPECT_EQ(report.WentWell(), c.outcome == ReadOutcome::Read || c.outcome == ReadOutcome::Missing);
   EXPECT_FALSE(model.bModified());
   EXPECT_EQ(model.generator().LastPick(0), -1);
   EXPECT_EQ(random.seeds(), 1);
 }
 
+void Nothing(const std::filesystem::path&) {}
+auto File(std::string bytes) {
+  return [bytes](const std::filesystem::path& ini) { WriteBytes(ini, bytes); };
+}
+auto LinkTo(std::string target) {
+  return [target](const std::filesystem::path& ini) { std::filesystem::create_symlink(target, ini); };
+}
+
 INSTANTIATE_TEST_SUITE_P(
     ExpressionsFile, LoadingRule,
     ::testing::Values(
-        LoadCase{"FirstStartWritesTheDefaults", std::nullopt, ReadOutcome::OpenFailed, true, {}, std::nullopt},
-        LoadCase{"ZeroBytesIsNotRewritten", "", ReadOutcome::Read, false, {}, ""},
+        LoadCase{"FirstStartWritesTheDefaults", Nothing, ReadOutcome::Missing, true, {}, "pipeau.ini"},
+        LoadCase{"DanglingLinkCreatesItsTarget", LinkTo("cible.ini"), ReadOutcome::Missing, true, {}, "cible.ini"},
+        LoadCase{"ZeroBytesIsNotRewritten", File(""), ReadOutcome::Read, false, {}, ""},
+        LoadCase{"GoodFile", File("[Pipo 7]\nmot\n"), ReadOutcome::Read, false, {{7, {"mot"}}}, ""},
+        LoadCase{"GoodFileThroughALink",
+                 [](const std::filesystem::path& ini) {
+                   WriteBytes(ini.parent_path() / "cible.ini", "[Pipo 7]\nmot\n");
+                   std::filesystem::create_symlink("cible.ini", ini);
+                 },
+                 ReadOutcome::Read,
+                 false,
+                 {{7, {"mot"}}},
+                 ""},
         LoadCase{"BrokenFileKeepsItsContents",
-                 "[Pipo 2]\r\nlu\r\n[Pipo]\r\nperdu\r\n",
+                 File("[Pipo 2]\r\nlu\r\n[Pipo]\r\nperdu\r\n"),
                  ReadOutcome::ReadFailed,
                  false,
                  {{2, {"lu"}}},
-                 "[Pipo 2]\r\nlu\r\n[Pipo]\r\nperdu\r\n"},
-        LoadCase{"GoodFile", "[Pipo 7]\nmot\n", ReadOutcome::Read, false, {{7, {"mot"}}}, "[Pipo 7]\nmot\n"}),
+                 ""},
+        LoadCase{"TooLongLineKeepsItsContents",
+                 File("[Pipo 2]\r\nlu\r\n" + std::string(40000, 'x') + "\r\nperdu\r\n"),
+                 ReadOutcome::ReadFailed,
+                 false,
+                 {{2, {"lu"}}},
+                 ""},
+        LoadCase{"Folder",
+                 [](const std::filesystem::path& ini) { std::filesystem::create_directory(ini); },
+                 ReadOutcome::OpenFailed,
+                 true,
+                 {},
+                 ""},
+        LoadCase{"PipeDoesNotHang",
+                 [](const std::filesystem::path& ini) { ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0); },
+                 ReadOutcome::OpenFailed,
+                 true,
+                 {},
+                 ""},
+        LoadCase{"EndlessDevice", LinkTo("/dev/zero"), ReadOutcome::OpenFailed, true, {}, ""},
+        LoadCase{"LinkLoop",
+                 [](const std::filesystem::path& ini) {
+                   std::filesystem::create_symlink("boucle.ini", ini);
+                   std::filesystem::create_symlink(ini.filename(), ini.parent_path() / "boucle.ini");
+                 },
+                 ReadOutcome::OpenFailed,
+                 true,
+                 {},
+                 ""},
+        LoadCase{"PathThroughAFile",
+                 [](const std::filesystem::path& ini) {
+                   WriteBytes(ini.parent_path() / "fichier", "x");
+                   std::filesystem::create_symlink("fichier/pipeau.ini", ini);
+                 },
+                 ReadOutcome::OpenFailed,
+                 true,
+                 {},
+                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A file that exists but cannot be opened now is never replaced: the lists
+// may all be in it.
+TEST_F(ExpressionsFileTest, AnOpenFailureLeavesTheFileAlone) {
+  struct Case {
+    const char* name;
+    bool unprivileged;
+    std::function<void()> inChild;
+  };
+  const Case cases[] = {
+      {"PermissionDenied", true, [] {}},
+      {"TooManyOpenFiles", false,
+       [] {
+         const rlimit none{0, 0};
+         ::setrlimit(RLIMIT_NOFILE, &none);
+       }},
+  };
+  const std::string bytes = "[Pipo 0]\r\nla liste de l'utilisateur\r\n";
+  std::filesystem::permissions(folder.path(), std::filesystem::perms::owner_all | std::filesystem::perms::group_read |
+                                                  std::filesystem::perms::group_exec |
+                                                  std::filesystem::perms::others_read |
+                                                  std::filesystem::perms::others_exec);  // nobody may look in
+  for (const Case& c : cases) {
+    WriteBytes(ini, bytes);
+    std::filesystem::permissions(ini, c.unprivileged
+                                          ? std::filesystem::perms::none
+                                          : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    const int status = InChild(c.unprivileged, [&] {
+      c.inChild();
+      VectorStore store{DefaultLists()};
+      ScriptedRandom random;
+      JargonixModel model(store, ini, random);
+      const LoadReport report = model.Load();
+      if (report.read.outcome != ReadOutcome::OpenFailed) return 1;
+      if (report.WentWell() || report.defaultsWritten) return 2;
+      if (store.lists() != DefaultLists()) return 3;
+      return 0;
+    });
+    EXPECT_EQ(status, 0) << c.name;
+    std::filesystem::permissions(ini, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    EXPECT_EQ(ReadBytes(ini), bytes) << c.name;
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pipeau.ini"}) << c.name;
+  }
+}
 
 }  // namespace

@@ -97,7 +97,7 @@ QString DocumentPage::SaveTo(const QString& fileName) {
   const std::string reason =
       ReplaceFileContents(QFile::encodeName(fileName).toStdString(),
                           std::string_view(buffer.data().constData(), static_cast<std::size_t>(buffer.size())));
-  if (!reason.empty()) return QString::fromLocal8Bit(reason);
+  if (!reason.empty()) return QString::fromUtf8(reason);
   unsaved_ = false;
   return {};
 }

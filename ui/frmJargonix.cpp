@@ -166,7 +166,7 @@ bool frmJargonix::SaveOrSayWhy() {
                          QStringLiteral("Les expressions n'ont pas pu être enregistrées dans %1 :\n%2\n\n"
                                         "Vos modifications sont toujours là.")
                              .arg(QDir::toNativeSeparators(QString::fromStdString(model_->iniPath().string())),
-                                  QString::fromLocal8Bit(result.reason)));
+                                  QString::fromUtf8(result.reason)));
   return false;
 }
 
@@ -181,9 +181,10 @@ bool frmJargonix::Form_QueryUnload(Forms::UnloadReason reason) {
   if (!model_->bModified()) return true;
   switch (Prompt::Get().YesNoCancel(this, kCaption, QStringLiteral("Enregistrer les modifications ?"))) {
     case Prompts::Answer::Yes:
-      // When the program is ending there is nowhere left to keep the
-      // changes: it ends after the message.
-      return SaveOrSayWhy() || reason != Forms::UnloadReason::User;
+      // A failed save keeps the window, and with it the program, as
+      // "Annuler" does: the message says the changes are still there. Only
+      // the end of the desktop session goes on regardless.
+      return SaveOrSayWhy() || reason == Forms::UnloadReason::Session;
     case Prompts::Answer::No:
       return true;
     case Prompts::Answer::Cancel:

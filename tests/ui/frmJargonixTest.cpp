@@ -278,10 +278,14 @@ TEST_F(ExpressionsWindowTest, AFailedSaveIsSaidAndLosesNothing) {
   EXPECT_TRUE(Window().isVisible());
   EXPECT_EQ(Lines(2).back(), QString::fromUtf8("précieuse"));
 
-  // The program ending: after the message, it goes.
+  // The main window closing: the window stays, and so does the program.
   prompts.answers = {Prompts::Answer::Yes};
-  EXPECT_TRUE(Forms::UnloadJargonix(Forms::UnloadReason::MainClosing));
+  EXPECT_FALSE(Forms::UnloadJargonix(Forms::UnloadReason::MainClosing));
   EXPECT_EQ(prompts.asked.size(), 5);
+  // The desktop session ending: after the message, it goes.
+  prompts.answers = {Prompts::Answer::Yes};
+  EXPECT_TRUE(Forms::UnloadJargonix(Forms::UnloadReason::Session));
+  EXPECT_EQ(prompts.asked.size(), 7);
 }
 
 // The edit dialog itself, driven as a user would while it runs modally.

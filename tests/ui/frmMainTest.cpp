@@ -234,6 +234,71 @@ TEST_F(MainWindowTest, AnsweringAnnulerKeepsTheProgramOpen) {
   EXPECT_FALSE(word.HasApplication());
 }
 
+TEST_F(MainWindowTest, AFailedSaveAtTheCloseKeepsTheProgramAndTheChanges) {
+  Typing();
+  Forms::Jargonix().model().MarkModified();
+  // The file turned into a folder: the save cannot be done.
+  std::filesystem::remove(folder / "pipeau.ini");
+  std::filesystem::create_directory(folder / "pipeau.ini");
+  prompts.answers = {Prompts::Answer::Yes};
+  EXPECT_FALSE(main->close());
+  ASSERT_EQ(prompts.asked.size(), 2);
+  EXPECT_EQ(prompts.asked[0], "Expressions pipeau|Enregistrer les modifications ?");
+  EXPECT_TRUE(prompts.asked[1].endsWith(QString::fromUtf8("Vos modifications sont toujours là.")))
+      << prompts.asked[1].toStdString();
+  ASSERT_NE(Forms::LoadedJargonix(), nullptr) << "what the message says is still true";
+  EXPECT_TRUE(Forms::LoadedJargonix()->model().bModified());
+  EXPECT_TRUE(word.HasApplication());
+  EXPECT_TRUE(main->Timer1.isActive()) << "the typing goes on";
+
+  // The desktop session ending goes on all the same.
+  prompts.answers = {Prompts::Answer::Yes};
+  EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::Session));
+  EXPECT_FALSE(word.HasApplication());
+}
+
+// When the lists are not those of the file, the start says why, once, and
+// leaves the file as it was.
+TEST_F(MainWindowTest, AFileThatCannotBeReadIsToldAtStart) {
+  const auto ini = folder / "pipeau.ini";
+  struct Case {
+    const char* name;
+    std::filesystem::path file;
+    std::function<void()> prepare;
+    QStringList said;  // pieces of the one warning
+  };
+  const Case cases[] = {
+      {"Pipe",
+       ini,
+       [&] { ::mkfifo(ini.c_str(), 0600); },
+       {"n'a pas pu être ouvert", "pas un fichier ordinaire", "le fichier n'a pas été modifié"}},
+      {"Broken",
+       ini,
+       [&] { WriteBytes(ini, "[Pipo 1]\r\nvu\r\n[Pipo]\r\n"); },
+       {"lu jusqu'au bout", "Ligne 3 : en-tête de section"}},
+      {"NoFolder", folder / "absent" / "pipeau.ini", [] {}, {"n'a pas pu être créé", "introuvable"}},
+      {"Good", ini, [&] { WriteBytes(ini, kFortyCharacterLists); }, {}},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(ini);
+    c.prepare();
+    Forms::SetExpressionsFile(c.file);
+    prompts.asked.clear();
+    ASSERT_TRUE(main->Form_Load()) << c.name;
+    ASSERT_EQ(prompts.asked.size(), c.said.isEmpty() ? 0 : 1) << c.name;
+    for (const QString& piece : c.said) {
+      EXPECT_TRUE(prompts.asked[0].startsWith("Word Jargonix|")) << c.name;
+      EXPECT_TRUE(prompts.asked[0].contains(QString::fromStdString(c.file.string()))) << c.name;
+      EXPECT_TRUE(prompts.asked[0].contains(piece)) << c.name << ": " << prompts.asked[0].toStdString();
+    }
+    // Reloads of the lists (the next sentence after "Annuler") say nothing more.
+    Forms::UnloadJargonix(Forms::UnloadReason::Session);
+    Forms::Jargonix();
+    EXPECT_EQ(prompts.asked.size(), c.said.isEmpty() ? 0 : 1) << c.name;
+    Forms::UnloadJargonix(Forms::UnloadReason::Session);
+  }
+}
+
 }  // namespace
 
 namespace {

@@ -34,12 +34,33 @@ CommandLine Error(std::string message) {
   return result;
 }
 
+// The arguments as QStrings: decoded for the messages, or one character per
+// byte, which gives the bytes back exactly (a file name need not be valid
+// text in any encoding).
+QStringList Decoded(const std::vector<std::string>& arguments, bool byteForByte) {
+  QStringList args;
+  for (const auto& argument : arguments)
+    args << (byteForByte ? QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size()))
+                         : QString::fromLocal8Bit(argument));
+  if (args.isEmpty()) args << "word-jargonix";
+  return args;
+}
+
+// The file name given to --expressions, byte for byte. The options are
+// plain ASCII, so both decodings split the arguments the same way.
+std::string ExpressionsFileBytes(const std::vector<std::string>& arguments) {
+  Options options;
+  QCommandLineParser parser;
+  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+  options.AddTo(parser);
+  parser.parse(Decoded(arguments, true));
+  return parser.value(options.expressions).toLatin1().toStdString();
+}
+
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  QStringList args;
-  for (const auto& argument : arguments) args << QString::fromLocal8Bit(argument);
-  if (args.isEmpty()) args << "word-jargonix";
+  const QStringList args = Decoded(arguments, false);
 
   Options options;
   QCommandLineParser parser;
@@ -59,7 +80,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     return result;
   }
   if (parser.isSet(options.expressions)) {
-    result.expressions = parser.value(options.expressions).toLocal8Bit().toStdString();
+    result.expressions = ExpressionsFileBytes(arguments);
     if (result.expressions->empty()) return Error("--expressions needs a file name");
   }
   if (parser.isSet(options.seed)) {

@@ -2,8 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <functional>
+
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -53,6 +59,22 @@ TEST(CommandLine, KeepsTheValues) {
   EXPECT_EQ(parsed.expressions, "/tmp/x.ini");
 }
 
+TEST(CommandLine, TakesTheFileNameByteForByte) {
+  // Not valid UTF-8, nor text in any encoding the locale may have.
+  const std::string names[] = {"/tmp/\xff\xfe.ini", "caf\xe9.ini", "\xc3\xa9t\xc3\xa9.ini",
+                               "a\x80\x80"
+                               "b"};
+  for (const std::string& name : names) {
+    for (const auto& args : {std::vector<std::string>{"word-jargonix", "--print", "1", "--expressions", name},
+                             std::vector<std::string>{"word-jargonix", "--expressions=" + name},
+                             std::vector<std::string>{"word-jargonix", "-expressions", name, "--seed", "1"}}) {
+      const CommandLine parsed = ParseCommandLine(args);
+      EXPECT_EQ(parsed.error, "");
+      EXPECT_EQ(parsed.expressions, name) << testing::PrintToString(args);
+    }
+  }
+}
+
 // The program itself: bad arguments give one line on standard error, status
 // 2 and nothing on standard output.
 struct ProgramRun {
@@ -62,7 +84,8 @@ struct ProgramRun {
 };
 
 ProgramRun RunProgram(const std::string& args) {
-  const std::string errFile = testing::TempDir() + "jargonix-stderr.txt";
+  const TempFolder folder;
+  const std::string errFile = (folder / "stderr.txt").string();
   // No display for the program, whatever the test runs under.
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + std::string(JARGONIX_BINARY) +
                               " " + args + " 2>" + errFile;
@@ -94,11 +117,11 @@ TEST(Program, WithoutADisplaySaysSoInOneLine) {
 }
 
 TEST(Program, AFullOutputIsAnErrorNotASuccess) {
-  const std::string ini = testing::TempDir() + "jargonix-full-output.ini";
+  const TempFolder folder;
+  const std::string ini = (folder / "pipeau.ini").string();
   const ProgramRun run = RunProgram("--print 1000 --expressions " + ini + " >/dev/full");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot write the text"), std::string::npos) << run.err;
-  std::remove(ini.c_str());
+  EXPECT_NE(run.err.find("cannot write the text: Plus de place sur le disque"), std::string::npos) << run.err;
 }
 
 TEST(Program, AnswersHelpAndVersion) {
@@ -109,14 +132,55 @@ TEST(Program, AnswersHelpAndVersion) {
 }
 
 TEST(Program, PrintsWithASeedAndAnExpressionsFile) {
-  const std::string ini = testing::TempDir() + "jargonix-program-test.ini";
-  std::remove(ini.c_str());
+  const TempFolder folder;
+  const std::string ini = (folder / "pipeau.ini").string();
   const ProgramRun first = RunProgram("--print 30 --seed 5 --expressions " + ini);
   const ProgramRun second = RunProgram("--seed 5 --expressions=" + ini + " --print=30");
   EXPECT_EQ(first.status, 0);
   EXPECT_EQ(first.out, second.out);
   EXPECT_EQ(first.out.back(), '\n');
-  std::remove(ini.c_str());
+}
+
+TEST(Program, UsesTheFileNameItWasGiven) {
+  const TempFolder folder;
+  const std::string name = "caf\xe9-\xff.ini";  // Latin-1 bytes: not UTF-8
+  const ProgramRun run = RunProgram("--print 1 --expressions '" + (folder / name).string() + "'");
+  EXPECT_EQ(run.status, 0) << run.err;
+  EXPECT_EQ(folder.Entries(), std::vector<std::string>{name});
+}
+
+// What cannot be read is said on one line; the sentences come all the same.
+TEST(Program, SaysWhyTheFileCouldNotBeRead) {
+  const TempFolder folder;
+  const auto ini = folder / "pipeau.ini";
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;
+    std::string said;
+  };
+  const Case cases[] = {
+      {"Pipe", [&] { ::mkfifo(ini.c_str(), 0600); },
+       "word-jargonix: impossible d'ouvrir " + ini.string() +
+           " : Ce n'est pas un fichier ordinaire (tube, périphérique ou socket) ; les listes par défaut sont "
+           "utilisées, le fichier n'est pas modifié\n"},
+      {"BrokenHeader", [&] { WriteBytes(ini, "[Pipo 1]\r\nvu\r\n\r\n[Pipo]\r\n"); },
+       "word-jargonix: " + ini.string() +
+           ", ligne 4 : en-tête de section sans numéro de 0 à 32 767 ; seules les expressions qui précèdent sont "
+           "utilisées, le fichier n'est pas modifié\n"},
+      {"FolderMissing", [&] {},
+       "word-jargonix: impossible de créer " + (folder / "absent" / "pipeau.ini").string() +
+           " : Fichier ou dossier introuvable ; les listes par défaut sont utilisées\n"},
+  };
+  for (const Case& c : cases) {
+    std::filesystem::remove(ini);
+    c.prepare();
+    const std::string file =
+        std::string(c.name) == "FolderMissing" ? (folder / "absent" / "pipeau.ini").string() : ini.string();
+    const ProgramRun run = RunProgram("--print 2 --expressions " + file);
+    EXPECT_EQ(run.status, 0) << c.name;
+    EXPECT_EQ(run.err, c.said) << c.name;
+    EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '.'), 2) << c.name << ": " << run.out;
+  }
 }
 
 }  // namespace

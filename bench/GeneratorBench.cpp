@@ -14,6 +14,7 @@
 #include "generator/PipeauGenerator.h"
 #include "generator/RandomSource.h"
 #include "generator/VectorStore.h"
+#include "tests/support/TempFolder.h"
 
 extern char** environ;
 
@@ -38,30 +39,35 @@ VectorStore LargestLists() {
   return store;
 }
 
-std::filesystem::path BenchFile() { return std::filesystem::temp_directory_path() / "jargonix-bench.ini"; }
-
 void BM_ReadLargestFile(benchmark::State& state) {
-  WriteIniFile(BenchFile(), LargestLists());
+  const TempFolder folder;
+  const auto file = folder / "pipeau.ini";
+  WriteIniFile(file, LargestLists());
   for (auto _ : state) {
     VectorStore store;
-    if (ReadIniFile(BenchFile(), store).outcome != ReadOutcome::Read) state.SkipWithError("read failed");
+    if (ReadIniFile(file, store).outcome != ReadOutcome::Read) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(store.Count(8));
   }
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(BenchFile())));
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(BM_ReadLargestFile)->Unit(benchmark::kMillisecond);
 
+// Replacing an existing file, as OK in the expressions window does.
 void BM_WriteLargestFile(benchmark::State& state) {
+  const TempFolder folder;
+  const auto file = folder / "pipeau.ini";
   const VectorStore store = LargestLists();
+  WriteIniFile(file, store);
   for (auto _ : state)
-    if (!WriteIniFile(BenchFile(), store).ok) state.SkipWithError("write failed");
-  std::filesystem::remove(BenchFile());
+    if (!WriteIniFile(file, store).ok) state.SkipWithError("write failed");
+  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
 BENCHMARK(BM_WriteLargestFile)->Unit(benchmark::kMillisecond);
 
 // word-jargonix --print 100000 >/dev/null, start to exit.
 void BM_PrintModeProcess(benchmark::State& state) {
-  const std::string ini = (std::filesystem::temp_directory_path() / "jargonix-bench-print.ini").string();
+  const TempFolder folder;
+  const std::string ini = (folder / "pipeau.ini").string();
   const std::string count = std::to_string(state.range(0));
   for (auto _ : state) {
     posix_spawn_file_actions_t actions;
@@ -76,7 +82,6 @@ void BM_PrintModeProcess(benchmark::State& state) {
     posix_spawn_file_actions_destroy(&actions);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("word-jargonix failed");
   }
-  std::filesystem::remove(ini);
 }
 BENCHMARK(BM_PrintModeProcess)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

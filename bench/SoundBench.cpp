@@ -14,8 +14,9 @@
 #include <vector>
 
 #include "generator/RandomSource.h"
-#include "ui/Forms.h"
 #include "sound/Sound.h"
+#include "tests/support/TempFolder.h"
+#include "ui/Forms.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
@@ -55,8 +56,8 @@ BENCHMARK(BM_PlayWave)->Iterations(100000)->Unit(benchmark::kMicrosecond);
 // The whole tick in character mode, click on, typing into the built-in
 // window: the median and the worst tick, and the memory over the run.
 void BM_TickWithClick(benchmark::State& state) {
-  const auto ini = std::filesystem::temp_directory_path() / "jargonix-bench-tick.ini";
-  std::filesystem::remove(ini);
+  const TempFolder folder;
+  const auto ini = folder / "pipeau.ini";
   HostRegistry& registry = Registry::Real();
   RegisterBuiltinHost(registry);
   registry.Choose("builtin");
@@ -83,7 +84,6 @@ void BM_TickWithClick(benchmark::State& state) {
   state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - before);
   Forms::UnloadJargonix(Forms::UnloadReason::Session);
   Forms::UnloadAbout();
-  std::filesystem::remove(ini);
 }
 BENCHMARK(BM_TickWithClick)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 

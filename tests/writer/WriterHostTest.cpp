@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "generator/Cp1252.h"
+#include "tests/support/TempFolder.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/writer/WriterHost.h"
@@ -167,7 +168,8 @@ std::vector<pid_t> OfficesOf(pid_t parent) {
 }
 
 TEST(WriterProgram, TheOfficeDiesWithTheProgramEvenWhenItIsKilled) {
-  const std::string ini = testing::TempDir() + "jargonix-writer-program.ini";
+  const TempFolder folder;
+  const std::string ini = (folder / "pipeau.ini").string();
   const char* argv[] = {JARGONIX_BINARY, "--host", "writer", "--expressions", ini.c_str(), nullptr};
   std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen"};
   for (char** entry = environ; *entry; ++entry)
@@ -197,7 +199,6 @@ TEST(WriterProgram, TheOfficeDiesWithTheProgramEvenWhenItIsKilled) {
   std::string line;
   std::getline(stat, line);
   EXPECT_TRUE(line.empty() || line.find(") Z") != std::string::npos) << "the office outlived the program: " << line;
-  std::remove(ini.c_str());
 }
 
 }  // namespace

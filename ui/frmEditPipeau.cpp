@@ -7,10 +7,10 @@
 #include <QPushButton>
 
 #include "generator/Cp1252.h"
+#include "ui/ExpressionTextCheck.h"
 #include "ui/Forms.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
-#include "ui/Windows1252Validator.h"
 
 frmEditPipeau::frmEditPipeau(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmEditPipeau"));
@@ -26,11 +26,12 @@ frmEditPipeau::frmEditPipeau(QWidget* owner) : QDialog(owner) {
   Text1 = new QLineEdit(QStringLiteral("Text1"), this);
   Text1->setObjectName(QStringLiteral("Text1"));
   Text1->setGeometry(TwipsRect(840, 120, 3615, 285));
-  Text1->setValidator(new Windows1252Validator(Text1));
+  // No filter on what is typed or pasted: a text the file cannot take is
+  // kept as it is, and the line below says why OK will not take it.
   Label1->setBuddy(Text1);
 
-  // Below the box, left of the buttons: a word about texts that the file
-  // will not give back as they are. They are accepted all the same.
+  // Below the box, left of the buttons: in red, why OK cannot take the
+  // text; in amber, how the file will change a text it takes.
   warning_ = new QLabel(this);
   warning_->setObjectName(QStringLiteral("warning"));
   warning_->setGeometry(TwipsRect(120, 435, 2220, 450));
@@ -38,9 +39,6 @@ frmEditPipeau::frmEditPipeau(QWidget* owner) : QDialog(owner) {
   QFont small = font();
   small.setPointSizeF(font().pointSizeF() * 0.9);
   warning_->setFont(small);
-  QPalette amber = warning_->palette();
-  amber.setColor(QPalette::WindowText, QColor(150, 80, 0));
-  warning_->setPalette(amber);
 
   cmdCancel = new QPushButton(QStringLiteral("Annuler"), this);
   cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
@@ -75,33 +73,32 @@ int frmEditPipeau::ShowWindow(QWidget* parent, std::string& szText) {
   if (parent && parentWidget() != parent) setParent(parent, windowFlags());
   exec();
 
-  const bool confirmed = !Text1->text().isEmpty() && !bCancel;
-  if (confirmed) szText = cp1252::FromQString(Text1->text()).value_or(szText);
+  const std::optional<std::string> bytes = cp1252::FromQString(Text1->text());
+  const bool confirmed = !Text1->text().isEmpty() && !bCancel && bytes;
+  if (confirmed) szText = *bytes;
   // The close box unloads the dialog; the buttons only hide it.
   if (closedByBox_) Forms::UnloadEditPipeau();
   return confirmed ? 1 : 2;
 }
 
 void frmEditPipeau::cmdOK_Click() {
+  // A text the file cannot take stays in the box, with the reason under it.
+  if (!ExpressionRefusal(Text1->text()).isEmpty()) return;
   bCancel = false;
   hide();
 }
 
 void frmEditPipeau::cmdCancel_Click() { hide(); }
 
-QString frmEditPipeau::SurvivalWarning(const QString& text) {
-  if (text.isEmpty()) return {};
-  int first = 0;
-  while (first < text.size() && text[first] == QLatin1Char(' ')) ++first;
-  if (first == text.size()) return QStringLiteral("Espaces seuls : ne sera pas relu depuis le fichier.");
-  if (text[first] == QLatin1Char('#')) return QStringLiteral("« # » en tête : relu comme un commentaire.");
-  if (text[first] == QLatin1Char('[')) return QStringLiteral("« [ » en tête : relu comme une section.");
-  if (first > 0 || text.endsWith(QLatin1Char(' ')))
-    return QStringLiteral("Espaces en début ou en fin : perdus à la relecture.");
-  return {};
+void frmEditPipeau::UpdateWarning() {
+  const QString refusal = ExpressionRefusal(Text1->text());
+  const QString text = refusal.isEmpty() ? SurvivalWarning(Text1->text()) : refusal;
+  QPalette colours = warning_->palette();
+  colours.setColor(QPalette::WindowText, refusal.isEmpty() ? QColor(150, 80, 0) : QColor(190, 0, 0));
+  warning_->setPalette(colours);
+  warning_->setText(text);
+  warning_->setToolTip(text);
 }
-
-void frmEditPipeau::UpdateWarning() { warning_->setText(SurvivalWarning(Text1->text())); }
 
 void frmEditPipeau::keyPressEvent(QKeyEvent* event) {
   switch (event->key()) {

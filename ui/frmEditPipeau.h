@@ -19,11 +19,9 @@ class frmEditPipeau final : public QDialog {
   // unchanged. Spaces are kept as typed.
   int ShowWindow(QWidget* parent, std::string& szText);
 
+  // Does nothing while the text is one the file cannot take.
   void cmdOK_Click();
   void cmdCancel_Click();
-
-  // Why the text will not come back from the file as it is, or empty.
-  static QString SurvivalWarning(const QString& text);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

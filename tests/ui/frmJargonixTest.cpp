@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListView>
 #include <QPushButton>
@@ -17,6 +19,7 @@
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempFolder.h"
 #include "ui/ExpressionDialog.h"
+#include "ui/ExpressionTextCheck.h"
 #include "ui/Forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmEditPipeau.h"
@@ -360,29 +363,96 @@ TEST_F(EditDialogTest, ReturnsTheConfirmedTextOrLeavesItAlone) {
   }
 }
 
-TEST_F(EditDialogTest, TakesOnlyWhatTheFileCanStore) {
+// What the file could not keep as one expression is refused where it is
+// typed or pasted: it stays in the box, the reason shows under it in red,
+// and OK does nothing until it is gone.
+TEST_F(EditDialogTest, RefusesWhatTheFileCannotKeepAndKeepsWhatWasTyped) {
+  struct Case {
+    const char* name;
+    const char* pasted;  // UTF-8
+    const char* reason;  // how the reason begins
+    const char* mended;  // the text once the user put it right
+    std::string saved;   // Windows-1252
+  };
+  const Case cases[] = {
+      {"LineBreak", "la crise\nconnue", "Pas de saut de ligne", "la crise connue", "la crise connue"},
+      {"CarriageReturn", "la crise\r\n", "Pas de saut de ligne", "la crise", "la crise"},
+      {"SectionHeader", "  [Pipo 3]", "« [ » en tête refusé", "Pipo 3", "Pipo 3"},
+      {"Tab", "a\tb", "Caractère de contrôle refusé (tabulation)", "a b", "a b"},
+      {"Escape", "a\x1b", "Caractère de contrôle refusé (U+001B)", "a", "a"},
+      {"Arrow", "la crise → solution", "Impossible à enregistrer : →", "la crise -> solution", "la crise -> solution"},
+      {"SeveralNamedOnce", "Łódź ✓ ✓", "Impossible à enregistrer : Ł ź ✓", "Lodz", "Lodz"},
+      {"AccentsAreStored", "cœur €", nullptr, nullptr,
+       "c\x9C"
+       "ur \x80"},
+  };
+  for (const Case& c : cases) {
+    std::string text = "avant";
+    QString boxAfterOk;
+    QString shown;
+    QColor colour;
+    const int result = Show(text, [&](frmEditPipeau& dialog, QLineEdit& box) {
+      box.clear();
+      QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+      box.paste();
+      auto* warning = dialog.findChild<QLabel*>("warning");
+      shown = warning->text();
+      colour = warning->palette().color(QPalette::WindowText);
+      dialog.cmdOK_Click();
+      boxAfterOk = box.text();
+      if (dialog.isVisible() && c.mended) {
+        box.setText(QString::fromUtf8(c.mended));
+        dialog.cmdOK_Click();
+      }
+      if (dialog.isVisible()) dialog.cmdCancel_Click();
+    });
+    EXPECT_EQ(result, 1) << c.name;
+    EXPECT_EQ(text, c.saved) << c.name;
+    if (c.reason) {
+      EXPECT_TRUE(shown.startsWith(QString::fromUtf8(c.reason))) << c.name << ": " << shown.toStdString();
+      EXPECT_EQ(colour.red() > 150 && colour.green() == 0, true) << c.name << ": refusals are red";
+      EXPECT_EQ(boxAfterOk, QString::fromUtf8(c.pasted)) << c.name << ": what was pasted stays";
+    } else {
+      EXPECT_EQ(shown, "") << c.name;
+    }
+  }
+}
+
+TEST_F(EditDialogTest, TypedCharactersAreKeptToo) {
   std::string text = "x";
-  Show(text, [](frmEditPipeau& dialog, QLineEdit& box) {
+  QString shown;
+  Show(text, [&](frmEditPipeau& dialog, QLineEdit& box) {
     box.clear();
     // Typed one key at a time, as a keyboard with these characters would.
-    for (QChar character : QString::fromUtf8("cœur → €")) {
+    for (QChar character : QString::fromUtf8("cœur ✓")) {
       QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(character));
       QApplication::sendEvent(&box, &press);
     }
-    EXPECT_EQ(box.text(), QString::fromUtf8("cœur  €"));
+    EXPECT_EQ(box.text(), QString::fromUtf8("cœur ✓"));
+    shown = dialog.findChild<QLabel*>("warning")->text();
+    dialog.cmdOK_Click();
+    EXPECT_TRUE(dialog.isVisible());
+    QTest::keyClick(&box, Qt::Key_Backspace);
     dialog.cmdOK_Click();
   });
-  EXPECT_EQ(text,
-            "c\x9C"
-            "ur  \x80");
+  EXPECT_EQ(shown, QString::fromUtf8("Impossible à enregistrer : ✓"));
+  EXPECT_EQ(text, "c\x9Cur ");
 }
 
-TEST(EditDialogWarning, NamesTextsThatWillNotComeBack) {
-  const std::pair<const char*, bool> cases[] = {{"certes", false}, {" certes", true}, {"certes ", true},
-                                                {"   ", true},     {"#note", true},   {"  [x", true},
-                                                {"a#", false},     {"a [b]", false},  {"", false}};
-  for (const auto& [text, warned] : cases)
-    EXPECT_EQ(!frmEditPipeau::SurvivalWarning(QString::fromUtf8(text)).isEmpty(), warned) << '"' << text << '"';
+TEST(EditDialogWarning, RefusesOrWarnsAboutTextsThatWillNotComeBack) {
+  enum Says { Nothing, Warning, Refusal };
+  const std::pair<const char*, Says> cases[] = {
+      {"certes", Nothing}, {" certes", Warning}, {"certes ", Warning},   {"   ", Warning},   {"#note", Warning},
+      {"  #", Warning},    {"  [x", Refusal},    {"[", Refusal},         {"a [b]", Nothing}, {"a#", Nothing},
+      {"\t[x", Refusal},   {"", Nothing},        {"é à ç œ €", Nothing},
+  };
+  for (const auto& [text, says] : cases) {
+    const QString t = QString::fromUtf8(text);
+    EXPECT_EQ(!ExpressionRefusal(t).isEmpty(), says == Refusal) << '"' << text << '"';
+    if (says != Refusal) {
+      EXPECT_EQ(!SurvivalWarning(t).isEmpty(), says == Warning) << '"' << text << '"';
+    }
+  }
 }
 
 }  // namespace

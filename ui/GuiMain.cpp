@@ -10,6 +10,7 @@
 #include "word/ObjectRegistry.h"
 #include "word/hosts/builtin/BuiltinHost.h"
 #ifdef JARGONIX_WITH_WRITER
+#include "ui/OfficeStartWindow.h"
 #include "word/hosts/writer/WriterHost.h"
 #endif
 
@@ -27,7 +28,8 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   HostRegistry& registry = Registry::Real();
   RegisterBuiltinHost(registry);
 #ifdef JARGONIX_WITH_WRITER
-  RegisterWriterHost(registry);
+  OfficeStartWindow officeStart;  // seen only while an office starts
+  RegisterWriterHost(registry, &officeStart);
 #endif
   if (!registry.Choose(request->host)) return 2;
   Forms::SetExpressionsFile(request->expressionsFile);

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QUrl>
+#include <cstdio>
 
 #include "generator/Cp1252.h"
 #include "generator/NumberText.h"
@@ -159,7 +160,13 @@ bool frmMain::Form_Load() {
   Label1->setText(QString::fromLatin1(kAuthorAddress));
   setWindowIcon(Forms::About().windowIcon());
   if (!word_.StartWord()) {
-    Prompt::Get().Critical(nullptr, kCaption, QStringLiteral("MS Word n'a pas répondu aux sollicitations du jargonix"));
+    // The host's reason, when it has one, under the message and on stderr.
+    QString text = QStringLiteral("MS Word n'a pas répondu aux sollicitations du jargonix");
+    if (const std::string& why = word_.startFailure(); !why.empty()) {
+      std::fprintf(stderr, "word-jargonix: %s\n", why.c_str());
+      text += QStringLiteral("\n\n") + QString::fromStdString(why);
+    }
+    Prompt::Get().Critical(nullptr, kCaption, text);
     return false;
   }
   // The lists at start: when they are not those of the file, the user

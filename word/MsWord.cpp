@@ -54,6 +54,7 @@ MsWord::MsWord(ObjectRegistry& registry) : registry_(registry) {}
 bool MsWord::StartWord() {
   const CallResult got = objWord ? registry_.GetRunningObject(kProgId) : registry_.CreateObject(kProgId);
   if (got.ok && got.value.HoldsObject()) objWord = got.value.object();
+  startFailure_ = objWord ? std::string() : got.error;
   if (!objWord) return false;
   Method(Variant::Object(objWord), "newwindow");
   return true;

@@ -29,6 +29,8 @@ class MsWord {
   bool HasRange() const { return vRange.HoldsObject(); }
   bool HasWindow() const { return vWindow.HoldsObject(); }
   std::int32_t Count() const { return nInserted; }
+  // Why the last StartWord got no application, as the host said it.
+  const std::string& startFailure() const { return startFailure_; }
   // Lets a test start near the largest count without billions of calls.
   void SetCountForTesting(std::int32_t count) { nInserted = count; }
 
@@ -41,4 +43,5 @@ class MsWord {
   Variant vRange;
   Variant vWindow;  // replaced by NewDocument, never cleared
   std::int32_t nInserted = 0;
+  std::string startFailure_;
 };

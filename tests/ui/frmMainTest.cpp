@@ -46,7 +46,9 @@ TEST_F(MainWindowTest, WithoutTheWordProcessorItSaysSoAndGivesUp) {
   std::filesystem::remove(folder / "pipeau.ini");
   EXPECT_FALSE(main->Form_Load());
   EXPECT_EQ(prompts.asked,
-            QStringList{QString::fromUtf8("Word Jargonix|MS Word n'a pas répondu aux sollicitations du jargonix")});
+            QStringList{QString::fromUtf8("Word Jargonix|MS Word n'a pas répondu aux sollicitations du jargonix\n\n"
+                                          "failed on purpose")})
+      << "the host's reason under the message";
   EXPECT_FALSE(main->isVisible());
   EXPECT_FALSE(std::filesystem::exists(folder / "pipeau.ini")) << "the lists were never loaded";
 }

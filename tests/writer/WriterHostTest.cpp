@@ -1,31 +1,103 @@
-// Against a real, headless LibreOffice Writer started by the host itself.
+// Against a real, headless LibreOffice Writer started by the host itself,
+// and against stand-in offices (small scripts) for the ways a start fails.
+// Every test runs with a temporary folder of its own, which must be empty
+// once the office is gone.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
-#include <cstring>
-#include <fstream>
-#include <sstream>
-
+#include <QStringList>
+#include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
 #include <thread>
 
 #include "generator/Cp1252.h"
+#include "prompts/Prompts.h"
 #include "tests/support/TempFolder.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
+#include "word/hosts/writer/OfficeScratch.h"
+#include "word/hosts/writer/UnoSession.h"
 #include "word/hosts/writer/WriterHost.h"
 
 extern char** environ;
 
 namespace {
 
+namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
+using namespace std::chrono_literals;
 
 std::string W(const char* utf8) { return *cp1252::FromUtf8(utf8); }
+
+bool ProcessGone(pid_t pid) { return !fs::exists("/proc/" + std::to_string(pid)); }
+
+bool GoneWithin(pid_t pid, std::chrono::milliseconds limit) {
+  for (const auto deadline = Clock::now() + limit; Clock::now() < deadline; std::this_thread::sleep_for(20ms))
+    if (ProcessGone(pid)) return true;
+  return ProcessGone(pid);
+}
+
+// The pipe files the office listens on, seen from the system's side: the
+// sockets among its open files, by inode, named in /proc/net/unix.
+std::vector<fs::path> PipeFilesOf(pid_t pid) {
+  std::vector<std::string> inodes;
+  std::error_code error;
+  for (const auto& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", error)) {
+    const std::string target = fs::read_symlink(fd.path(), error).string();
+    if (target.rfind("socket:[", 0) == 0) inodes.push_back(target.substr(8, target.size() - 9));
+  }
+  std::vector<fs::path> files;
+  std::ifstream table("/proc/net/unix");
+  std::string line;
+  while (std::getline(table, line)) {
+    std::istringstream fields(line);
+    std::string slot, refs, protocol, flags, type, state, inode, path;
+    fields >> slot >> refs >> protocol >> flags >> type >> state >> inode >> path;
+    if (path.find("OSL_PIPE_") != std::string::npos && std::find(inodes.begin(), inodes.end(), inode) != inodes.end())
+      files.emplace_back(path);
+  }
+  std::sort(files.begin(), files.end());  // a listening pipe and its connections share the name
+  files.erase(std::unique(files.begin(), files.end()), files.end());
+  return files;
+}
+
+// Answers the office's save question at the end as a test chose; records it.
+class SaveAnswers final : public Prompts {
+ public:
+  QStringList asked;
+  QString saveTo;  // empty: answer No
+  Answer YesNoCancel(QWidget*, const QString&, const QString& text) override {
+    asked << text;
+    return saveTo.isEmpty() || asked.size() > 1 ? Answer::No : Answer::Yes;
+  }
+  void Critical(QWidget*, const QString&, const QString& text) override { asked << text; }
+  void Warning(QWidget*, const QString&, const QString& text) override { asked << text; }
+  QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return saveTo; }
+};
+
+// A temporary folder of the test's own for the office and its leftovers.
+class OwnTemporaryFolder {
+ public:
+  OwnTemporaryFolder() { setenv("TMPDIR", folder_.path().c_str(), 1); }
+  ~OwnTemporaryFolder() { unsetenv("TMPDIR"); }
+  const TempFolder& folder() const { return folder_; }
+
+ private:
+  TempFolder folder_;
+};
 
 // Looks at the office through the same automation layer the program uses.
 class Office {
@@ -37,7 +109,7 @@ class Office {
   std::string Text(const std::string& document) const {
     const Variant name = Variant::Text(document);
     const CallResult doc = application_->Invoke("documents", CallKind::PropertyGet, std::vector<Variant>{name});
-    if (!doc.ok) return "<no document " + document + ">";
+    if (!doc.ok) return "<" + doc.error + ">";
     const CallResult range = doc.value.object()->Invoke("Range", CallKind::PropertyGet, {});
     const CallResult text = range.value.object()->Invoke("Text", CallKind::PropertyGet, {});
     return text.ok ? *text.value.AsText() : "<" + text.error + ">";
@@ -50,20 +122,37 @@ class Office {
   ObjectRef application_;
 };
 
-bool ProcessGone(pid_t pid) { return !std::filesystem::exists("/proc/" + std::to_string(pid)); }
-
 class WriterHostTest : public ::testing::Test {
  protected:
+  TempFolder outside;  // outside the office's temporary folder
+  OwnTemporaryFolder temporary;
+  SaveAnswers answers;
+  Prompt::Override prompts{answers};
   HostRegistry registry;
   MsWord word{registry};
+  pid_t office = -1;
+  std::vector<fs::path> pipes;
 
   void SetUp() override {
+    // Headless, whatever display the tests were started on.
+    unsetenv("DISPLAY");
+    unsetenv("WAYLAND_DISPLAY");
     RegisterWriterHost(registry);
     ASSERT_TRUE(registry.Choose("writer"));
-    ASSERT_TRUE(word.StartWord()) << "LibreOffice did not start";
+    ASSERT_TRUE(word.StartWord()) << "LibreOffice did not start: " << word.startFailure();
     word.SetWordVisible(true);
+    office = Office(registry).Pid();
+    pipes = PipeFilesOf(office);
   }
-  void TearDown() override { word.QuitWord(); }
+
+  // Nothing of the office is left: no process, no pipe file, an empty
+  // temporary folder.
+  void ExpectNothingLeft() {
+    EXPECT_TRUE(GoneWithin(office, 1s)) << "the office is still there (or not reaped)";
+    EXPECT_EQ(pipes.size(), 2u) << "the office's two pipes were seen while it ran";
+    for (const auto& pipe : pipes) EXPECT_FALSE(fs::exists(pipe)) << pipe;
+    EXPECT_TRUE(temporary.folder().Entries().empty()) << temporary.folder().Entries().front();
+  }
 
   void Type(const std::string& text) {
     for (char c : text) word.TypeText(std::string(1, c));
@@ -80,6 +169,7 @@ TEST_F(WriterHostTest, TypedTextReadsBackExactly) {
   word.InsertSentence(W("Deuxième paragraphe. "));
   EXPECT_EQ(word.Count(), 3) << "the full stop and both sentences";
   EXPECT_EQ(Office(registry).Text(name), W("Néanmoins, œuvrons à l'étude. \nDeuxième paragraphe. "));
+  word.QuitWord();
 }
 
 TEST_F(WriterHostTest, EachDocumentGetsItsOwnText) {
@@ -96,61 +186,178 @@ TEST_F(WriterHostTest, EachDocumentGetsItsOwnText) {
   word.SetCountForTesting(150);
   word.InsertSentence("Trois. ");
   EXPECT_EQ(Office(registry).Text(second), "Deux. Trois. ");
-}
-
-TEST_F(WriterHostTest, QuitEndsTheOffice) {
-  const pid_t pid = Office(registry).Pid();
-  ASSERT_GT(pid, 0);
   word.QuitWord();
-  EXPECT_TRUE(ProcessGone(pid));
 }
 
-TEST_F(WriterHostTest, AKilledOfficeIsOnlyFailingCalls) {
+TEST_F(WriterHostTest, QuitOffersToKeepTheTextThenLeavesNothingBehind) {
+  answers.saveTo = QString::fromStdString((outside / "pipeau").string());
+  const std::string name = word.NewDocument();
+  ASSERT_FALSE(name.empty());
+  word.InsertSentence(W("Texte à garder. "));
+  word.QuitWord();
+  ASSERT_FALSE(answers.asked.isEmpty());
+  EXPECT_TRUE(answers.asked.front().contains(QString::fromStdString(name))) << answers.asked.front().toStdString();
+  const std::string saved = ReadBytes(outside / "pipeau.odt");
+  EXPECT_EQ(saved.substr(30, 47), "mimetypeapplication/vnd.oasis.opendocument.text") << "an OpenDocument text";
+  ExpectNothingLeft();
+}
+
+TEST_F(WriterHostTest, AKilledOfficeIsLostAtOnceAndLeavesNothing) {
   ASSERT_FALSE(word.NewDocument().empty());
   word.InsertSentence("Avant. ");
-  kill(Office(registry).Pid(), SIGKILL);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  kill(office, SIGKILL);
+  EXPECT_TRUE(GoneWithin(office, 1s)) << "reaped at once, not left a zombie";
   const auto start = Clock::now();
   for (int i = 0; i < 30; ++i) word.TypeText("x");
-  EXPECT_EQ(word.InsertSentence("Après. "), 2) << "the count goes on";
-  word.InsertParagraph();
+  EXPECT_EQ(word.InsertSentence(W("Après. ")), 2) << "a failing call is counted as before";
   EXPECT_EQ(word.NewDocument(), "");
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
+  EXPECT_EQ(Office(registry).Text("x"), "<LibreOffice s'est arrêté>");
+  word.QuitWord();
+  EXPECT_LT(Clock::now() - start, 2s);
+  ExpectNothingLeft();
+  EXPECT_TRUE(answers.asked.isEmpty()) << "nothing to save from an office that is gone";
 }
 
-TEST_F(WriterHostTest, AFrozenOfficeIsLetGoWithinSeconds) {
+TEST_F(WriterHostTest, AFrozenOfficeIsLetGoAndEndedWithinTheWatchdogsTime) {
   ASSERT_FALSE(word.NewDocument().empty());
-  const pid_t pid = Office(registry).Pid();
-  kill(pid, SIGSTOP);
+  kill(office, SIGSTOP);
   auto start = Clock::now();
   word.TypeText("x");
-  const auto firstCall = Clock::now() - start;
-  EXPECT_LT(firstCall, std::chrono::seconds(5)) << "the watchdog cut the bridge";
+  EXPECT_LT(Clock::now() - start, 5s) << "the watchdog cut the bridge";
+  EXPECT_TRUE(GoneWithin(office, 1s)) << "a frozen office is ended";
+  EXPECT_EQ(Office(registry).Text("x"), "<LibreOffice a cessé de répondre>");
   start = Clock::now();
   for (int i = 0; i < 20; ++i) word.TypeText("y");
   EXPECT_EQ(word.InsertSentence(". "), 1);
-  EXPECT_LT(Clock::now() - start, std::chrono::milliseconds(500)) << "later calls fail at once";
-  kill(pid, SIGKILL);
+  word.QuitWord();
+  EXPECT_LT(Clock::now() - start, 500ms) << "later calls and the close fail at once";
+  ExpectNothingLeft();
 }
 
-TEST(WriterHostWithoutOffice, GivesNoApplication) {
-  setenv("JARGONIX_OFFICE_DIR", "/nonexistent/libreoffice", 1);
-  HostRegistry registry;
-  RegisterWriterHost(registry);
-  registry.Choose("writer");
-  MsWord word(registry);
-  EXPECT_FALSE(word.StartWord());
+// A stand-in for soffice.bin: a shell script in a folder of its own.
+class StandInOffice {
+ public:
+  explicit StandInOffice(const std::string& script) {
+    if (script.empty()) return;  // an office that is not installed
+    const fs::path program = folder_ / "soffice.bin";
+    WriteBytes(program, "#!/bin/sh\n" + script + "\n");
+    fs::permissions(program, fs::perms::owner_all);
+  }
+  std::string folder() const { return folder_.path().string(); }
+
+ private:
+  TempFolder folder_;
+};
+
+class GiveUpAtOnce final : public OfficeStartWatch {
+ public:
+  int waits = 0;
+  bool finished = false;
+  bool Waiting(std::chrono::milliseconds) override { return ++waits < 3; }
+  void Finished() override { finished = true; }
+  void Notice(const std::string&) override {}
+};
+
+TEST(WriterStart, AFailedStartSaysWhyAndLeavesNothing) {
+  struct Case {
+    const char* name;
+    const char* script;
+    bool giveUp;
+    const char* reason;  // a part of the message
+  };
+  const Case cases[] = {
+      {"not installed", "", false, "installez le paquet Debian libreoffice-writer"},
+      {"ended at start", "exit 3", false, "s'est arrêté pendant son démarrage (code de sortie 3)"},
+      {"frozen at start", "kill -STOP $$", false, "son démarrage n'avance plus depuis 2 secondes"},
+      {"given up", "exec sleep 60", true, "abandonné à votre demande"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const StandInOffice standIn(c.script);
+    const OwnTemporaryFolder temporary;
+    setenv("JARGONIX_OFFICE_DIR", standIn.folder().c_str(), 1);
+    GiveUpAtOnce watch;
+    const auto start = Clock::now();
+    {
+      UnoSession session(UnoSession::Limits{.stall = 2s, .startAtMost = 60s, .call = 3s}, c.giveUp ? &watch : nullptr);
+      EXPECT_FALSE(session.connected());
+      EXPECT_NE(session.error().find(c.reason), std::string::npos) << session.error();
+    }
+    unsetenv("JARGONIX_OFFICE_DIR");
+    EXPECT_LT(Clock::now() - start, 10s);
+    EXPECT_EQ(watch.finished, c.giveUp);
+    EXPECT_TRUE(temporary.folder().Entries().empty()) << temporary.folder().Entries().front();
+  }
+}
+
+// A pipe file as the office leaves it: a socket bound to that name.
+void MakePipeFile(const fs::path& path) {
+  const int unixSocket = socket(AF_UNIX, SOCK_STREAM, 0);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  std::strncpy(address.sun_path, path.c_str(), sizeof address.sun_path - 1);
+  bind(unixSocket, reinterpret_cast<sockaddr*>(&address), sizeof address);
+  close(unixSocket);
+}
+
+TEST(WriterStart, RemovesWhatRunsThatAreGoneLeftAndOnlyThat) {
+  const OwnTemporaryFolder temporary;
+  const fs::path root = temporary.folder().path();
+  // A run that is gone: its lock is free.
+  const std::string gonePipe = "jargonix-test-" + std::to_string(getpid()) + "-gone";
+  fs::create_directories(root / "jargonix-office-gone1/profile/user");
+  WriteBytes(root / "jargonix-office-gone1/owner", "999999 " + gonePipe + "\n");
+  const auto gonePipes =
+      OfficeScratch::PipeFiles(gonePipe, "file://" + (root / "jargonix-office-gone1/profile").string());
+  MakePipeFile(gonePipes[0]);
+  MakePipeFile(gonePipes[1]);
+  // A run still going: it holds its lock.
+  fs::create_directories(root / "jargonix-office-live1");
+  WriteBytes(root / "jargonix-office-live1/owner", std::to_string(getpid()) + " jargonix-test-live\n");
+  const int held = open((root / "jargonix-office-live1/owner").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(flock(held, LOCK_EX), 0);
+  // Without a lock (an older copy of the program): gone when no process
+  // names it, if it is not brand new.
+  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
+  for (const char* folder : {"jargonix-office-old1", "jargonix-office-old2", "jargonix-office-new1"}) {
+    fs::create_directories(root / folder / "user");
+    if (std::string(folder) != "jargonix-office-new1") fs::last_write_time(root / folder, anHourAgo);
+  }
+  const std::string named = (root / "jargonix-office-old2").string();
+  const char* argv[] = {"/bin/sh", "-c", "while :; do sleep 1; done", named.c_str(), nullptr};
+  posix_spawn_file_actions_t quiet;
+  posix_spawn_file_actions_init(&quiet);
+  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
+  pid_t owner = 0;
+  ASSERT_EQ(posix_spawn(&owner, "/bin/sh", &quiet, nullptr, const_cast<char**>(argv), environ), 0);
+  posix_spawn_file_actions_destroy(&quiet);
+  // Something that is not ours.
+  WriteBytes(root / "jargonix-office-notes.txt", "not a folder");
+
+  const StandInOffice standIn("exit 3");
+  setenv("JARGONIX_OFFICE_DIR", standIn.folder().c_str(), 1);
+  { UnoSession session(UnoSession::Limits{}, nullptr); }
   unsetenv("JARGONIX_OFFICE_DIR");
+
+  EXPECT_FALSE(fs::exists(root / "jargonix-office-gone1"));
+  EXPECT_FALSE(fs::exists(gonePipes[0]));
+  EXPECT_FALSE(fs::exists(gonePipes[1]));
+  EXPECT_TRUE(fs::exists(root / "jargonix-office-live1/owner"));
+  EXPECT_TRUE(fs::exists(root / "jargonix-office-notes.txt"));
+  EXPECT_FALSE(fs::exists(root / "jargonix-office-old1"));
+  EXPECT_TRUE(fs::exists(root / "jargonix-office-old2")) << "a running process names it";
+  EXPECT_TRUE(fs::exists(root / "jargonix-office-new1")) << "being made right now";
+  close(held);
+  int status = 0;
+  kill(owner, SIGKILL);
+  waitpid(owner, &status, 0);
 }
-
-}  // namespace
-
-namespace {
 
 // The soffice.bin processes whose parent is `parent`.
 std::vector<pid_t> OfficesOf(pid_t parent) {
   std::vector<pid_t> offices;
-  for (const auto& entry : std::filesystem::directory_iterator("/proc")) {
+  for (const auto& entry : fs::directory_iterator("/proc")) {
     const std::string name = entry.path().filename().string();
     if (name.find_first_not_of("0123456789") != std::string::npos) continue;
     std::ifstream stat(entry.path() / "stat");
@@ -167,38 +374,60 @@ std::vector<pid_t> OfficesOf(pid_t parent) {
   return offices;
 }
 
-TEST(WriterProgram, TheOfficeDiesWithTheProgramEvenWhenItIsKilled) {
-  const TempFolder folder;
-  const std::string ini = (folder / "pipeau.ini").string();
+TEST(WriterProgram, AKilledProgramTakesItsOfficeAlongAndTheNextStartClearsUp) {
+  const TempFolder lists;
+  const StandInOffice standIn("exit 3");
+  const OwnTemporaryFolder temporary;
+  const std::string ini = (lists / "pipeau.ini").string();
   const char* argv[] = {JARGONIX_BINARY, "--host", "writer", "--expressions", ini.c_str(), nullptr};
-  std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen"};
+  // Qt's own runtime folder goes with the lists, not in the office's folder.
+  std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + lists.path().string()};
   for (char** entry = environ; *entry; ++entry)
-    if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0) environment.emplace_back(*entry);
+    if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*entry, "DISPLAY=", 8) != 0 &&
+        std::strncmp(*entry, "XDG_RUNTIME_DIR=", 16) != 0)
+      environment.emplace_back(*entry);
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
   pid_t program = 0;
   ASSERT_EQ(posix_spawn(&program, JARGONIX_BINARY, nullptr, nullptr, const_cast<char**>(argv), envp.data()), 0);
+  struct KillAtEnd {
+    pid_t pid;
+    ~KillAtEnd() {
+      int status = 0;
+      if (kill(pid, SIGKILL) == 0) waitpid(pid, &status, 0);
+    }
+  } killAtEnd{program};
 
   std::vector<pid_t> offices;
-  for (auto deadline = Clock::now() + std::chrono::seconds(30); offices.empty() && Clock::now() < deadline;) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  std::vector<fs::path> pipes;
+  for (auto deadline = Clock::now() + 60s; pipes.size() < 2 && Clock::now() < deadline;) {
+    std::this_thread::sleep_for(100ms);
     offices = OfficesOf(program);
+    if (offices.size() == 1) pipes = PipeFilesOf(offices[0]);
   }
   ASSERT_EQ(offices.size(), 1u) << "the program started no office";
-  std::this_thread::sleep_for(std::chrono::seconds(2));
+  ASSERT_EQ(pipes.size(), 2u) << "the office did not finish its start";
   kill(program, SIGKILL);
   int status = 0;
   waitpid(program, &status, 0);
-  const auto deadline = Clock::now() + std::chrono::seconds(5);
+  const auto deadline = Clock::now() + 5s;
   while (!ProcessGone(offices[0]) && Clock::now() < deadline) {
     waitpid(-1, &status, WNOHANG);  // the orphan is ours to reap only if reparented to us
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    std::this_thread::sleep_for(50ms);
   }
   std::ifstream stat("/proc/" + std::to_string(offices[0]) + "/stat");
   std::string line;
   std::getline(stat, line);
   EXPECT_TRUE(line.empty() || line.find(") Z") != std::string::npos) << "the office outlived the program: " << line;
+  EXPECT_FALSE(temporary.folder().Entries().empty()) << "a killed run leaves its folder";
+
+  // The next start removes what the killed run left.
+  setenv("JARGONIX_OFFICE_DIR", standIn.folder().c_str(), 1);
+  { UnoSession session(UnoSession::Limits{}, nullptr); }
+  unsetenv("JARGONIX_OFFICE_DIR");
+  EXPECT_TRUE(temporary.folder().Entries().empty()) << temporary.folder().Entries().front();
+  for (const auto& pipe : pipes) EXPECT_FALSE(fs::exists(pipe)) << pipe;
 }
 
 }  // namespace

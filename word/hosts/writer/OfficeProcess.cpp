@@ -2,41 +2,53 @@
 
 #include <signal.h>
 #include <stdlib.h>
+#include <string.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <random>
-#include <thread>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 namespace {
 
 constexpr int kRestartStatus = 81;  // a fresh profile's first run
 
-std::string UniquePipeName() {
-  std::random_device entropy;
-  return "jargonix-" + std::to_string(getpid()) + "-" + std::to_string(entropy());
+// The state letter and the processor ticks (user and system) of a process.
+bool ReadStat(pid_t pid, char& state, unsigned long long& ticks) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  const auto close = line.rfind(')');
+  if (close == std::string::npos) return false;
+  std::istringstream fields(line.substr(close + 2));
+  std::string skip;
+  fields >> state;
+  for (int field = 4; field <= 13; ++field) fields >> skip;  // ppid .. cmajflt
+  unsigned long long user = 0, system = 0;
+  fields >> user >> system;
+  ticks = user + system;
+  return static_cast<bool>(fields);
 }
 
 }  // namespace
 
-OfficeProcess::OfficeProcess(const std::string& programFolder, bool visible)
-    : program_(programFolder + "/soffice.bin"), pipeName_(UniquePipeName()), visible_(visible) {
+OfficeProcess::OfficeProcess(Setup setup) : setup_(std::move(setup)), program_(setup_.programFolder + "/soffice.bin") {
   if (access(program_.c_str(), X_OK) != 0) {
-    error_ = program_ + ": " + std::strerror(errno);
+    const int cause = errno;
+    if (cause == ENOENT || cause == ENOTDIR)
+      error_ = "LibreOffice n'est pas installé (" + program_ +
+               " est introuvable) : installez le paquet Debian libreoffice-writer.";
+    else
+      error_ = "LibreOffice ne peut pas être lancé (" + program_ + " : " + std::strerror(cause) + ").";
     return;
   }
-  std::string pattern = (std::filesystem::temp_directory_path() / "jargonix-office-XXXXXX").string();
-  if (!mkdtemp(pattern.data())) {
-    error_ = std::string("no temporary profile: ") + std::strerror(errno);
-    return;
-  }
-  profile_ = pattern;
+  std::lock_guard lock(mutex_);
   Spawn();
+  started_ = running_;
 }
 
 void OfficeProcess::Spawn() {
@@ -47,74 +59,123 @@ void OfficeProcess::Spawn() {
                                    "--nodefault",
                                    "--nolockcheck",
                                    "--nofirststartwizard",
-                                   "-env:UserInstallation=file://" + profile_,
-                                   "--accept=pipe,name=" + pipeName_ + ";urp;StarOffice.ComponentContext"};
-  if (!visible_) args.insert(args.begin() + 1, "--headless");
+                                   "-env:UserInstallation=" + setup_.profileUrl,
+                                   "--accept=pipe,name=" + setup_.pipeName + ";urp;StarOffice.ComponentContext"};
+  if (!setup_.visible) args.insert(args.begin() + 1, "--headless");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
-  // Our own client settings must not reach the office.
+  // Our own client settings must not reach the office, and its temporary
+  // files go to a folder of ours.
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry)
-    if (std::strncmp(*entry, "URE_", 4) != 0 && std::strncmp(*entry, "UNO_", 4) != 0) environment.emplace_back(*entry);
+    if (std::strncmp(*entry, "URE_", 4) != 0 && std::strncmp(*entry, "UNO_", 4) != 0 &&
+        std::strncmp(*entry, "TMPDIR=", 7) != 0)
+      environment.emplace_back(*entry);
+  if (!setup_.temporaryFolder.empty()) environment.push_back("TMPDIR=" + setup_.temporaryFolder);
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
   const pid_t parent = getpid();
-  pid_ = fork();
-  if (pid_ == 0) {
+  const pid_t child = fork();
+  if (child == 0) {
     // The office dies with us, even when we are killed.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
-  if (pid_ < 0) error_ = std::string("cannot start the office: ") + std::strerror(errno);
+  if (child < 0) {
+    error_ = std::string("LibreOffice ne peut pas être lancé : ") + std::strerror(errno);
+    return;
+  }
+  pid_ = child;
+  running_ = true;
+  cpuSeen_ = 0;
+  if (reaper_.joinable()) reaper_.join();  // the previous office's, already done
+  reaper_ = std::thread([this, child] { Reap(child); });
+}
+
+void OfficeProcess::Reap(pid_t child) {
+  int status = 0;
+  while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
+  }
+  std::lock_guard lock(mutex_);
+  if (pid_ == child) {
+    running_ = false;
+    status_ = status;
+  }
+  ended_.notify_all();
+}
+
+pid_t OfficeProcess::pid() const {
+  std::lock_guard lock(mutex_);
+  return running_ ? pid_ : -1;
+}
+
+bool OfficeProcess::Running() const {
+  std::lock_guard lock(mutex_);
+  return running_;
+}
+
+std::string OfficeProcess::HowItEnded() const {
+  std::lock_guard lock(mutex_);
+  if (running_) return "toujours en marche";
+  if (WIFEXITED(status_)) return "code de sortie " + std::to_string(WEXITSTATUS(status_));
+  if (WIFSIGNALED(status_)) {
+    const int signal = WTERMSIG(status_);
+    const char* name = sigabbrev_np(signal);
+    return "arrêté par le signal " + std::to_string(signal) + (name ? std::string(" (SIG") + name + ")" : "");
+  }
+  return "fin inconnue";
 }
 
 bool OfficeProcess::KeepRunning() {
-  if (pid_ <= 0) return false;
-  int status = 0;
-  const pid_t ended = waitpid(pid_, &status, WNOHANG);
-  if (ended == 0) return true;
-  pid_ = -1;
-  if (ended > 0 && WIFEXITED(status) && WEXITSTATUS(status) == kRestartStatus && !restarted_) {
+  std::lock_guard lock(mutex_);
+  if (running_) return true;
+  if (pid_ > 0 && !killed_ && !restarted_ && WIFEXITED(status_) && WEXITSTATUS(status_) == kRestartStatus) {
     restarted_ = true;
     Spawn();
-    return pid_ > 0;
   }
-  return false;
+  return running_;
+}
+
+bool OfficeProcess::MakesProgress() {
+  std::lock_guard lock(mutex_);
+  if (!running_) return true;  // ended: KeepRunning says what follows
+  char state = '?';
+  unsigned long long ticks = 0;
+  if (!ReadStat(pid_, state, ticks)) return true;
+  if (state == 'T' || state == 't') return false;
+  const bool moved = ticks > cpuSeen_;
+  cpuSeen_ = ticks;
+  return moved;
+}
+
+void OfficeProcess::Kill() {
+  std::lock_guard lock(mutex_);
+  killed_ = true;
+  // Not reaped while running_ holds: the pid is still ours.
+  if (running_) kill(pid_, SIGKILL);
 }
 
 void OfficeProcess::Stop(std::chrono::milliseconds patience) {
-  if (pid_ <= 0) return;
-  const auto deadline = std::chrono::steady_clock::now() + patience;
-  int status = 0;
-  while (std::chrono::steady_clock::now() < deadline) {
-    if (waitpid(pid_, &status, WNOHANG) == pid_) {
-      pid_ = -1;
-      return;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  std::unique_lock lock(mutex_);
+  ended_.wait_for(lock, patience, [this] { return !running_; });
+  if (running_) {
+    killed_ = true;
+    kill(pid_, SIGKILL);
+    ended_.wait(lock, [this] { return !running_; });
   }
-  kill(pid_, SIGKILL);
-  waitpid(pid_, &status, 0);
-  pid_ = -1;
 }
 
 OfficeProcess::~OfficeProcess() {
-  if (pid_ > 0) {
-    if (waitForUser_) {
-      int status = 0;
-      waitpid(pid_, &status, 0);
-      pid_ = -1;
-    } else {
-      Stop(std::chrono::milliseconds(0));
-    }
+  if (waitForUser_) {
+    std::unique_lock lock(mutex_);
+    ended_.wait(lock, [this] { return !running_; });
+  } else {
+    Stop(std::chrono::milliseconds(0));
   }
-  if (!profile_.empty()) {
-    std::error_code ignored;
-    std::filesystem::remove_all(profile_, ignored);
-  }
+  if (reaper_.joinable()) reaper_.join();
 }

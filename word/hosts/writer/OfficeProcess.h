@@ -1,46 +1,74 @@
 #pragma once
-// The LibreOffice process that the Writer host starts for itself: a private,
-// temporary user profile and a pipe of its own, its life tied to ours.
+// The LibreOffice process that the Writer host starts for itself: a private
+// profile, temporary folder and pipe (see OfficeScratch), its life tied to
+// ours. A thread of its own waits for it, so that an office that ends, for
+// whatever reason, is reaped at once and its end is known at once.
 
 #include <sys/types.h>
 
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
+#include <thread>
 
 class OfficeProcess {
  public:
-  // Starts soffice.bin from the office's program folder; headless unless
-  // `visible`. Check started() afterwards.
-  OfficeProcess(const std::string& programFolder, bool visible);
+  struct Setup {
+    std::string programFolder;  // holds soffice.bin
+    bool visible = false;       // else --headless
+    std::string profileUrl;
+    std::string temporaryFolder;
+    std::string pipeName;
+  };
+
+  // Starts soffice.bin; check started() afterwards, error() says why not.
+  explicit OfficeProcess(Setup setup);
   // Ends the office: at once, unless the user kept a document open in a
   // visible office, which then ends when the user closes it.
   ~OfficeProcess();
   OfficeProcess(const OfficeProcess&) = delete;
   OfficeProcess& operator=(const OfficeProcess&) = delete;
 
-  bool started() const { return pid_ > 0; }
-  const std::string& pipeName() const { return pipeName_; }
-  pid_t pid() const { return pid_; }
+  bool started() const { return started_; }
   const std::string& error() const { return error_; }
+  pid_t pid() const;
+  bool Running() const;
+  // How the office ended, in French: "code de sortie 3", "tué par le signal 9".
+  std::string HowItEnded() const;
 
-  // False when the office has exited. A fresh profile makes the office exit
-  // once with status 81 to restart itself: it is started again here.
+  // While starting: false when the office has ended. A fresh profile makes
+  // the office end once with status 81 to start again: it is started again
+  // here, unless it was killed meanwhile.
   bool KeepRunning();
-  // Waits up to `patience` for the office to exit, then kills it.
+  // True when the office used processor time since the previous call and
+  // is not stopped: an office that starts makes progress.
+  bool MakesProgress();
+  // Ends it now, from any thread; no restart follows.
+  void Kill();
+  // Waits up to `patience` for the office to end, then kills it.
   void Stop(std::chrono::milliseconds patience);
   // The office keeps a document the user did not want to lose: do not kill
   // it when the program ends, wait for the user to close it.
   void WaitForUserAtEnd() { waitForUser_ = true; }
 
  private:
-  void Spawn();
+  void Spawn();  // with mutex_ held
+  void Reap(pid_t child);
 
+  Setup setup_;
   std::string program_;
-  std::string profile_;
-  std::string pipeName_;
-  bool visible_;
-  pid_t pid_ = -1;
-  bool restarted_ = false;
-  bool waitForUser_ = false;
+  bool started_ = false;
   std::string error_;
+  bool waitForUser_ = false;
+
+  mutable std::mutex mutex_;
+  std::condition_variable ended_;
+  pid_t pid_ = -1;
+  bool running_ = false;
+  int status_ = 0;
+  bool restarted_ = false;
+  bool killed_ = false;
+  std::thread reaper_;
+  unsigned long long cpuSeen_ = 0;  // processor ticks of pid_ at the last look
 };

@@ -9,8 +9,12 @@
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/bootstrap.hxx>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 
 #include "generator/Cp1252.h"
 
@@ -23,12 +27,16 @@ std::string OfficeProgramFolder() {
   return chosen && *chosen ? chosen : LIBREOFFICE_PROGRAM_DIR;
 }
 
-// The client's own UNO runtime, made once. The office's types must be known
-// to it before the first call into the office, or the bridge crashes on the
-// first office type it meets.
+// The client's own UNO runtime, made once, from the office we were built
+// against (its libraries are the ones we run with) or else the chosen one.
+// The office's types must be known to it before the first call into the
+// office, or the bridge crashes on the first office type it meets.
 css::uno::Reference<css::uno::XComponentContext> LocalContext() {
   static const css::uno::Reference<css::uno::XComponentContext> context = [] {
-    const std::string folder = OfficeProgramFolder();
+    std::error_code ignored;
+    const std::string folder = std::filesystem::exists(LIBREOFFICE_PROGRAM_DIR "/unorc", ignored)
+                                   ? std::string(LIBREOFFICE_PROGRAM_DIR)
+                                   : OfficeProgramFolder();
     setenv("URE_MORE_TYPES", ("file://" + folder + "/types/offapi.rdb").c_str(), 0);
     return cppu::defaultBootstrap_InitialComponentContext(
         rtl::OUString::createFromAscii(("file://" + folder + "/unorc").c_str()));
@@ -36,44 +44,133 @@ css::uno::Reference<css::uno::XComponentContext> LocalContext() {
   return context;
 }
 
-// An office with a display plug-in can show its windows; the "nogui" build
-// of Debian cannot, and runs headless.
-bool CanShowWindows() {
+bool HasDisplay() {
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
-  if (!(display && *display) && !(wayland && *wayland)) return false;
+  return (display && *display) || (wayland && *wayland);
+}
+
+// An office with a display plug-in can show its windows; the "nogui" build
+// of Debian cannot, and runs headless.
+bool HasDisplayPlugin() {
   std::error_code error;
   for (const auto& entry : std::filesystem::directory_iterator(OfficeProgramFolder(), error))
     if (entry.path().filename().string().rfind("libvclplug_", 0) == 0) return true;
   return false;
 }
 
+std::string UniquePipeName() {
+  std::random_device entropy;
+  return "jargonix-" + std::to_string(getpid()) + "-" + std::to_string(entropy());
+}
+
+std::string Seconds(std::chrono::milliseconds duration) {
+  return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(duration).count()) + " secondes";
+}
+
 }  // namespace
 
-UnoSession::UnoSession(Limits limits) : limits_(limits), visible_(CanShowWindows()) {
+UnoSession::UnoSession(Limits limits, OfficeStartWatch* watch) : limits_(limits) {
   // A write to an office that went away must be an error, not our death.
   signal(SIGPIPE, SIG_IGN);
-  process_ = std::make_unique<OfficeProcess>(OfficeProgramFolder(), visible_);
+  const bool display = HasDisplay();
+  visible_ = display && HasDisplayPlugin();
+  if (display && !visible_) {
+    const std::string notice =
+        "Cette installation de LibreOffice ne peut pas afficher de fenêtre (paquet libreoffice-writer-nogui ?) : "
+        "Writer écrira sans être vu, et vous pourrez enregistrer le document en quittant. Installez le paquet "
+        "Debian libreoffice-writer pour le voir écrire.";
+    std::fprintf(stderr, "word-jargonix: %s\n", notice.c_str());
+    if (watch) watch->Notice(notice);
+  }
+  scratch_ = std::make_unique<OfficeScratch>(UniquePipeName());
+  if (!scratch_->made()) {
+    error_ = "LibreOffice ne peut pas démarrer : " + scratch_->error();
+    return;
+  }
+  process_ = std::make_unique<OfficeProcess>(OfficeProcess::Setup{
+      OfficeProgramFolder(), visible_, scratch_->ProfileUrl(), scratch_->OfficeTemp().string(), scratch_->pipeName()});
   if (!process_->started()) {
     error_ = process_->error();
     return;
   }
-  try {
-    Connect();
-  } catch (const css::uno::Exception& error) {
-    error_ = Describe(error);
-  } catch (const std::exception& error) {
-    error_ = error.what();
-  }
+  Start(watch);
   if (!desktop_.is()) {
-    if (error_.empty()) error_ = "the office did not answer in time";
     process_->Stop(std::chrono::milliseconds(0));
     return;
   }
   watchdog_ = std::thread([this] { Watch(); });
 }
 
-void UnoSession::Connect() {
+void UnoSession::Start(OfficeStartWatch* watch) {
+  // The connection is made on a thread of its own, so that this one can
+  // show the start, judge whether it still goes on, and restart the office
+  // (it must: the office dies with the thread that started it).
+  std::atomic<bool> abandon{false};
+  std::mutex doneMutex;
+  std::condition_variable doneSignal;
+  bool done = false;
+  std::string connectError;
+  std::thread connecting([&] {
+    try {
+      Connect(abandon);
+    } catch (const css::uno::Exception& error) {
+      connectError = Describe(error);
+    } catch (const std::exception& error) {
+      connectError = error.what();
+    }
+    std::lock_guard lock(doneMutex);
+    done = true;
+    doneSignal.notify_all();
+  });
+
+  using Clock = std::chrono::steady_clock;
+  const auto started = Clock::now();
+  auto lastProgress = started;
+  auto lastLook = started;
+  for (;;) {
+    {
+      std::unique_lock lock(doneMutex);
+      if (done) break;
+      if (!watch) doneSignal.wait_for(lock, std::chrono::milliseconds(100));
+    }
+    if (watch && !watch->Waiting(std::chrono::milliseconds(100)) && error_.empty())
+      error_ = "Démarrage de LibreOffice abandonné à votre demande.";
+    const auto now = Clock::now();
+    if (error_.empty() && !process_->KeepRunning())
+      error_ = "LibreOffice s'est arrêté pendant son démarrage (" + process_->HowItEnded() + ").";
+    if (error_.empty() && now - lastLook >= std::chrono::seconds(1)) {
+      lastLook = now;
+      if (process_->MakesProgress())
+        lastProgress = now;
+      else if (now - lastProgress > limits_.stall)
+        error_ = "LibreOffice n'a pas répondu : son démarrage n'avance plus depuis " + Seconds(limits_.stall) + ".";
+    }
+    if (error_.empty() && now - started > limits_.startAtMost)
+      error_ = "LibreOffice n'a pas répondu en " + Seconds(limits_.startAtMost) + ".";
+    if (!error_.empty() && !abandon) {
+      // The connecting thread may wait on the office: ending it frees it.
+      abandon = true;
+      process_->Kill();
+    }
+  }
+  connecting.join();
+  if (watch) watch->Finished();
+  if (error_.empty() && !connectError.empty()) {
+    error_ = process_->Running() ? "LibreOffice n'a pas répondu comme prévu (" + connectError + ")."
+                                 : "LibreOffice s'est arrêté pendant son démarrage (" + process_->HowItEnded() + ").";
+  }
+  if (!error_.empty()) {
+    desktop_.clear();
+    try {
+      if (bridge_.is()) bridge_->dispose();
+    } catch (...) {
+    }
+    bridge_.clear();
+  }
+}
+
+void UnoSession::Connect(const std::atomic<bool>& abandon) {
   const auto context = LocalContext();
   const auto factory = context->getServiceManager();
   const css::uno::Reference<css::connection::XConnector> connector(
@@ -81,18 +178,13 @@ void UnoSession::Connect() {
   const css::uno::Reference<css::bridge::XBridgeFactory> bridges(
       factory->createInstanceWithContext("com.sun.star.bridge.BridgeFactory", context), css::uno::UNO_QUERY_THROW);
 
-  const auto deadline = std::chrono::steady_clock::now() + limits_.connect;
-  const rtl::OUString address = rtl::OUString::createFromAscii(("pipe,name=" + process_->pipeName()).c_str());
+  const rtl::OUString address = rtl::OUString::createFromAscii(("pipe,name=" + scratch_->pipeName()).c_str());
   css::uno::Reference<css::connection::XConnection> connection;
   while (!connection.is()) {
+    if (abandon) return;
     try {
       connection = connector->connect(address);
     } catch (const css::connection::NoConnectException&) {
-      if (!process_->KeepRunning()) {
-        error_ = "the office ended while starting";
-        return;
-      }
-      if (std::chrono::steady_clock::now() > deadline) return;
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
   }
@@ -101,6 +193,30 @@ void UnoSession::Connect() {
   const css::uno::Reference<css::uno::XComponentContext> remote(bridge->getInstance("StarOffice.ComponentContext"),
                                                                 css::uno::UNO_QUERY_THROW);
   desktop_ = css::frame::Desktop::create(remote);
+}
+
+void UnoSession::End(std::chrono::milliseconds patience) {
+  ended_ = true;
+  if (process_) process_->Stop(patience);
+  scratch_.reset();
+}
+
+UnoSession::Loss UnoSession::lost() const {
+  if (cut_) return Loss::Frozen;
+  if (process_ && !process_->Running()) return Loss::Ended;
+  return Loss::None;
+}
+
+std::string UnoSession::Reason(Loss loss) {
+  switch (loss) {
+    case Loss::Ended:
+      return "LibreOffice s'est arrêté";
+    case Loss::Frozen:
+      return "LibreOffice a cessé de répondre";
+    case Loss::None:
+      break;
+  }
+  return {};
 }
 
 void UnoSession::Watch() {
@@ -117,12 +233,14 @@ void UnoSession::Watch() {
 
 void UnoSession::CutBridge() {
   // Disposing the bridge closes the pipe: the blocked call returns with an
-  // exception, and every later one fails at once.
+  // exception, and every later one fails at once. A frozen office is of no
+  // more use: it is ended, which frees what it holds.
   cut_ = true;
   try {
     if (bridge_.is()) bridge_->dispose();
   } catch (...) {
   }
+  process_->Kill();
 }
 
 UnoSession::~UnoSession() {

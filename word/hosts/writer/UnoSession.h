@@ -1,7 +1,8 @@
 #pragma once
 // One connection to an office of our own: the process, the UNO bridge to it,
-// and a watchdog that cuts the bridge when a call does not come back, so
-// that a frozen office never freezes the program.
+// and a watchdog that cuts the bridge (and ends the office) when a call does
+// not come back, so that a frozen office never freezes the program. The
+// session knows when its office is lost, and why.
 
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
@@ -20,18 +21,26 @@
 
 #include "word/AutomationObject.h"
 #include "word/hosts/writer/OfficeProcess.h"
+#include "word/hosts/writer/OfficeScratch.h"
+#include "word/hosts/writer/OfficeStartWatch.h"
 
 namespace css = com::sun::star;
 
 class UnoSession {
  public:
   struct Limits {
-    std::chrono::milliseconds connect{30000};  // the first start makes a profile
-    std::chrono::milliseconds call{3000};      // then the bridge is cut
+    // The start goes on while the office is alive and works at it (a first
+    // start makes a profile, a loaded machine is slow); it is given up when
+    // the office used no processor time for `stall`, or after `startAtMost`.
+    std::chrono::milliseconds stall{20000};
+    std::chrono::milliseconds startAtMost{300000};
+    std::chrono::milliseconds call{3000};  // then the bridge is cut
   };
+  enum class Loss { None, Ended, Frozen };
 
-  // Starts the office and connects to it; check connected() afterwards.
-  explicit UnoSession(Limits limits);
+  // Starts the office and connects to it, showing the start through `watch`
+  // (may be null); check connected() afterwards, error() says why not.
+  UnoSession(Limits limits, OfficeStartWatch* watch);
   ~UnoSession();
   UnoSession(const UnoSession&) = delete;
   UnoSession& operator=(const UnoSession&) = delete;
@@ -39,6 +48,14 @@ class UnoSession {
   bool connected() const { return desktop_.is(); }
   const std::string& error() const { return error_; }
   bool visible() const { return visible_; }
+  const Limits& limits() const { return limits_; }
+  // Whether the office is gone: ended (killed, crashed), or frozen past the
+  // watchdog and let go. Reason() says it in French.
+  Loss lost() const;
+  static std::string Reason(Loss loss);
+  // Ends the office (killing it after `patience`) and removes what it left
+  // in the temporary folders; every later call fails.
+  void End(std::chrono::milliseconds patience);
   OfficeProcess& process() { return *process_; }
   const css::uno::Reference<css::frame::XDesktop2>& desktop() const { return desktop_; }
 
@@ -53,13 +70,15 @@ class UnoSession {
   static std::string FromOffice(const rtl::OUString& text);
 
  private:
-  void Connect();
+  void Start(OfficeStartWatch* watch);
+  void Connect(const std::atomic<bool>& abandon);
   void Watch();
   void CutBridge();
   static std::string Describe(const css::uno::Exception& error);
 
   Limits limits_;
   bool visible_ = false;
+  std::unique_ptr<OfficeScratch> scratch_;  // outlives the process
   std::unique_ptr<OfficeProcess> process_;
   css::uno::Reference<css::lang::XComponent> bridge_;
   css::uno::Reference<css::frame::XDesktop2> desktop_;
@@ -67,6 +86,7 @@ class UnoSession {
 
   std::atomic<std::int64_t> callStarted_{0};  // steady-clock ticks, 0: no call
   std::atomic<bool> cut_{false};
+  bool ended_ = false;
   std::mutex mutex_;
   std::condition_variable wake_;
   bool stopping_ = false;
@@ -75,8 +95,11 @@ class UnoSession {
 
 template <class Calls>
 CallResult UnoSession::Run(Calls&& calls, bool watched) {
-  if (cut_) return CallResult::Failure("the office stopped answering and was let go");
-  if (!desktop_.is()) return CallResult::Failure("not connected to the office");
+  if (const Loss loss = lost(); loss != Loss::None) {
+    End(std::chrono::milliseconds(0));  // nothing of a lost office is kept
+    return CallResult::Failure(Reason(loss));
+  }
+  if (!desktop_.is() || ended_) return CallResult::Failure("LibreOffice a été fermé");
   struct Timing {
     std::atomic<std::int64_t>& started;
     Timing(std::atomic<std::int64_t>& s, bool on) : started(s) {

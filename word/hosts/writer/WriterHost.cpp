@@ -10,8 +10,17 @@
 #include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/text/XTextViewCursorSupplier.hpp>
 
+#include <com/sun/star/frame/XStorable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+
+#include <QDir>
+#include <QUrl>
+#include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "generator/Cp1252.h"
+#include "prompts/Prompts.h"
 
 #include "word/DispatchObject.h"
 #include "word/ObjectRegistry.h"
@@ -23,6 +32,8 @@ using css::uno::Reference;
 using css::uno::UNO_QUERY;
 using css::uno::UNO_QUERY_THROW;
 using Session = std::shared_ptr<UnoSession>;
+
+const QString kTitle = QStringLiteral("Word Jargonix");
 
 CallResult Object(ObjectRef object) { return CallResult::Success(Variant::Object(std::move(object))); }
 
@@ -165,15 +176,35 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
       });
     });
     Method("quit", [this](Args) {
-      // With a display, Writer asks the user about unsaved text itself; no
-      // time limit while they answer.
+      if (session_->lost() != UnoSession::Loss::None) {
+        session_->End(std::chrono::milliseconds(0));
+        return CallResult::Success();
+      }
+      // Headless, nobody sees the document: we offer to keep it. With a
+      // display, Writer asks the user about unsaved text itself, with no
+      // time limit while they answer, once it has shown it still answers.
       const bool asks = session_->visible();
+      if (!asks) OfferToSave();
+      const auto deadline = std::chrono::steady_clock::now() + session_->limits().call;
+      const CallResult answering = session_->Run([&] {
+        session_->desktop()->getComponents();
+        return CallResult::Success();
+      });
+      if (!answering.ok) {
+        session_->End(std::chrono::milliseconds(0));
+        return CallResult::Success();
+      }
       CallResult ended =
           session_->Run([&] { return CallResult::Success(Variant::Bool(session_->desktop()->terminate())); }, !asks);
-      if (ended.ok && !ended.value.AsBool().value_or(false) && asks)
+      if (ended.ok && !ended.value.AsBool().value_or(false) && asks) {
+        // Its files go when it ends, with the program.
         session_->process().WaitForUserAtEnd();
-      else
-        session_->process().Stop(std::chrono::seconds(5));
+      } else {
+        // A frozen office never holds the close longer than the watchdog.
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        session_->End(std::max(left, std::chrono::milliseconds(0)));
+      }
       return CallResult::Success();
     });
     // For tests and diagnostics: the office's process.
@@ -203,6 +234,53 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
       });
     }
   };
+
+  // Asks, for each document with unsaved text, whether to keep it as
+  // OpenDocument, as the built-in window does when it closes.
+  void OfferToSave() {
+    std::vector<Reference<css::frame::XModel>> unsaved;
+    session_->Run([&] {
+      for (const auto& model : Documents()) {
+        const Reference<css::util::XModifiable> modifiable(model, UNO_QUERY);
+        if (modifiable.is() && modifiable->isModified()) unsaved.push_back(model);
+      }
+      return CallResult::Success();
+    });
+    for (const auto& model : unsaved) {
+      std::string title = "Document";
+      session_->Run([&] {
+        title = TitleOf(model);
+        return CallResult::Success();
+      });
+      const QString name = cp1252::ToQString(title);
+      while (session_->lost() == UnoSession::Loss::None) {
+        if (Prompt::Get().YesNoCancel(
+                nullptr, kTitle, QStringLiteral("Enregistrer le document « %1 » écrit par LibreOffice ?").arg(name)) !=
+            Prompts::Answer::Yes)
+          break;
+        QString file = Prompt::Get().SaveFileName(nullptr, QStringLiteral("Enregistrer sous"),
+                                                  QDir::home().filePath(name + QStringLiteral(".odt")),
+                                                  QStringLiteral("Texte OpenDocument (*.odt)"));
+        if (file.isEmpty()) continue;
+        if (!file.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive)) file += QStringLiteral(".odt");
+        const CallResult saved = session_->Run([&] {
+          css::uno::Sequence<css::beans::PropertyValue> arguments(2);
+          arguments.getArray()[0].Name = "FilterName";
+          arguments.getArray()[0].Value <<= rtl::OUString("writer8");
+          arguments.getArray()[1].Name = "Overwrite";
+          arguments.getArray()[1].Value <<= true;
+          const QByteArray url = QUrl::fromLocalFile(file).toEncoded();
+          const Reference<css::frame::XStorable> storable(model, UNO_QUERY_THROW);
+          storable->storeToURL(rtl::OUString(url.constData(), url.size(), RTL_TEXTENCODING_UTF8), arguments);
+          return CallResult::Success();
+        });
+        if (saved.ok) break;
+        Prompt::Get().Critical(nullptr, kTitle,
+                               QStringLiteral("Le document « %1 » n'a pas pu être enregistré dans %2 :\n%3")
+                                   .arg(name, QDir::toNativeSeparators(file), QString::fromStdString(saved.error)));
+      }
+    }
+  }
 
   Reference<css::frame::XModel> ActiveModel() {
     Reference<css::frame::XModel> model(session_->desktop()->getCurrentComponent(), UNO_QUERY);
@@ -234,10 +312,10 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
 
 }  // namespace
 
-void RegisterWriterHost(HostRegistry& registry) {
-  registry.Register("writer", [] {
-    auto session = std::make_shared<UnoSession>(UnoSession::Limits{});
-    if (!session->connected()) return CallResult::Failure("LibreOffice: " + session->error());
+void RegisterWriterHost(HostRegistry& registry, OfficeStartWatch* watch) {
+  registry.Register("writer", [watch] {
+    auto session = std::make_shared<UnoSession>(UnoSession::Limits{}, watch);
+    if (!session->connected()) return CallResult::Failure(session->error());
     return Object(std::make_shared<WriterApplication>(session));
   });
 }

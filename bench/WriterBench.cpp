@@ -7,6 +7,7 @@
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
 
+#include "prompts/Prompts.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/writer/UnoSession.h"
@@ -16,8 +17,17 @@ namespace {
 
 using css::uno::Reference;
 
+// A headless office asks at the end whether to keep the text: no.
+class KeepNothing final : public Prompts {
+ public:
+  Answer YesNoCancel(QWidget*, const QString&, const QString&) override { return Answer::No; }
+  void Critical(QWidget*, const QString&, const QString&) override {}
+  void Warning(QWidget*, const QString&, const QString&) override {}
+  QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
+};
+
 void BM_BareInsertString(benchmark::State& state) {
-  UnoSession session(UnoSession::Limits{});
+  UnoSession session(UnoSession::Limits{}, nullptr);
   if (!session.connected()) {
     state.SkipWithError(session.error().c_str());
     return;
@@ -40,6 +50,8 @@ BENCHMARK(BM_BareInsertString)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // Typing through msWord after `state.range(0)` characters already typed.
 void BM_TypeTextThroughMsWord(benchmark::State& state) {
+  KeepNothing keepNothing;
+  Prompt::Override prompts(keepNothing);
   HostRegistry registry;
   RegisterWriterHost(registry);
   registry.Choose("writer");

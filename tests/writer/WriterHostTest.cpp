@@ -332,6 +332,12 @@ TEST(WriterStart, RemovesWhatRunsThatAreGoneLeftAndOnlyThat) {
   pid_t owner = 0;
   ASSERT_EQ(posix_spawn(&owner, "/bin/sh", &quiet, nullptr, const_cast<char**>(argv), environ), 0);
   posix_spawn_file_actions_destroy(&quiet);
+  // Named once its exec is done.
+  for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline; std::this_thread::sleep_for(10ms)) {
+    std::ifstream cmdline("/proc/" + std::to_string(owner) + "/cmdline");
+    const std::string line{std::istreambuf_iterator<char>(cmdline), std::istreambuf_iterator<char>()};
+    if (line.find(named) != std::string::npos) break;
+  }
   // Something that is not ours.
   WriteBytes(root / "jargonix-office-notes.txt", "not a folder");
 

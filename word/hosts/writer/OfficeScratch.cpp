@@ -1,5 +1,6 @@
 #include "word/hosts/writer/OfficeScratch.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <rtl/digest.h>
 #include <sys/file.h>
@@ -43,16 +44,24 @@ void RemoveSocket(const fs::path& file) {
 }
 
 // Whether a running process names `folder` on its command line, as the
-// office does with its profile.
+// office does with its profile. Processes come and go while /proc is read:
+// one that vanished is skipped, never the end of the search.
 bool NamedByARunningProcess(const fs::path& folder) {
   const std::string name = folder.string();
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator("/proc", error)) {
-    std::ifstream file(entry.path() / "cmdline", std::ios::binary);
+  DIR* processes = opendir("/proc");
+  if (!processes) return true;  // cannot tell: keep the folder
+  bool named = false;
+  while (const dirent* entry = readdir(processes)) {
+    if (entry->d_name[0] < '0' || entry->d_name[0] > '9') continue;
+    std::ifstream file(std::string("/proc/") + entry->d_name + "/cmdline", std::ios::binary);
     const std::string line{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
-    if (line.find(name) != std::string::npos) return true;
+    if (line.find(name) != std::string::npos) {
+      named = true;
+      break;
+    }
   }
-  return false;
+  closedir(processes);
+  return named;
 }
 
 void RemoveRun(const fs::path& folder, const std::string& pipeName) {

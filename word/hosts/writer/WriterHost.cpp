@@ -283,9 +283,11 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
   }
 
   Reference<css::frame::XModel> ActiveModel() {
-    Reference<css::frame::XModel> model(session_->desktop()->getCurrentComponent(), UNO_QUERY);
-    // A headless office has no current component: the newest is active.
-    return model.is() ? model : newest_;
+    // The document just added is the active one, as in Word. The office's
+    // own current component follows it only later (its frames activate in
+    // their own time, and a headless office may still name an older one).
+    if (newest_.is()) return newest_;
+    return Reference<css::frame::XModel>(session_->desktop()->getCurrentComponent(), UNO_QUERY);
   }
 
   std::vector<Reference<css::frame::XModel>> Documents() {

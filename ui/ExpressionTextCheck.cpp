@@ -34,7 +34,7 @@ QString Shown(char32_t c) {
 QString ExpressionRefusal(const QString& text) {
   const QList<uint> characters = text.toUcs4();
   for (uint c : characters)
-    if (IsLineBreak(c)) return QStringLiteral("Pas de saut de ligne : une expression tient sur une ligne.");
+    if (IsLineBreak(c)) return QStringLiteral("Saut de ligne refusé (une seule ligne).");
   for (uint c : characters)
     if (IsControl(c)) return QStringLiteral("Caractère de contrôle refusé (%1).").arg(ControlName(c));
   // The file's reader strips spaces (code 32 only) before it looks for "[".

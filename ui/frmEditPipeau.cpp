@@ -82,8 +82,12 @@ int frmEditPipeau::ShowWindow(QWidget* parent, std::string& szText) {
 }
 
 void frmEditPipeau::cmdOK_Click() {
-  // A text the file cannot take stays in the box, with the reason under it.
-  if (!ExpressionRefusal(Text1->text()).isEmpty()) return;
+  // A text the file cannot take stays in the box, with the reason under
+  // it, and the user is sent back to it.
+  if (!ExpressionRefusal(Text1->text()).isEmpty()) {
+    Text1->setFocus();
+    return;
+  }
   bCancel = false;
   hide();
 }

@@ -375,8 +375,8 @@ TEST_F(EditDialogTest, RefusesWhatTheFileCannotKeepAndKeepsWhatWasTyped) {
     std::string saved;   // Windows-1252
   };
   const Case cases[] = {
-      {"LineBreak", "la crise\nconnue", "Pas de saut de ligne", "la crise connue", "la crise connue"},
-      {"CarriageReturn", "la crise\r\n", "Pas de saut de ligne", "la crise", "la crise"},
+      {"LineBreak", "la crise\nconnue", "Saut de ligne refusé", "la crise connue", "la crise connue"},
+      {"CarriageReturn", "la crise\r\n", "Saut de ligne refusé", "la crise", "la crise"},
       {"SectionHeader", "  [Pipo 3]", "« [ » en tête refusé", "Pipo 3", "Pipo 3"},
       {"Tab", "a\tb", "Caractère de contrôle refusé (tabulation)", "a b", "a b"},
       {"Escape", "a\x1b", "Caractère de contrôle refusé (U+001B)", "a", "a"},

@@ -1,21 +1,18 @@
 #include "app/PrintMode.h"
 
 #include <cerrno>
-#include <limits>
-#include <string>
 
-#include "generator/Cp1252.h"
+#include "app/PrintTarget.h"
 #include "generator/DefaultLists.h"
 #include "generator/JargonixModel.h"
-#include "generator/ParagraphSchedule.h"
-#include "generator/PipeauGenerator.h"
 #include "generator/RandomSource.h"
 #include "generator/SystemReason.h"
 #include "generator/VectorStore.h"
+#include "typing/GeneratorSentences.h"
+#include "typing/KeyClick.h"
+#include "typing/TypingRule.h"
 
 namespace {
-
-constexpr std::size_t kFlushAt = 1 << 16;
 
 // One line on the error output when the lists are not those of the file;
 // the sentences come all the same. The path is written as its bytes.
@@ -45,9 +42,10 @@ void TellLoadProblem(const LoadReport& report, const std::filesystem::path& file
   }
 }
 
-bool WriteAll(std::FILE* out, const std::string& bytes) {
-  return std::fwrite(bytes.data(), 1, bytes.size(), out) == bytes.size();
-}
+class Silence final : public KeyClick {
+ public:
+  void Play() override {}
+};
 
 }  // namespace
 
@@ -56,32 +54,14 @@ int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* o
   JargonixModel model(store, request.expressionsFile, random);
   TellLoadProblem(model.Load(), request.expressionsFile, err);
 
-  // A new document, typed in Turbo mode: each sentence goes in whole and
-  // counts one, and a paragraph break follows the sentence that reaches the
-  // threshold.
-  ParagraphSchedule schedule;
-  schedule.Restart(random);
-  std::int32_t nPhrases = 0;
-  bool endsWithBreak = false;
-  std::string buffer;
-  buffer.reserve(kFlushAt + 4096);
-  std::string sentence;
-  for (long i = 0; i < request.sentences; ++i) {
-    NextSentence(model.generator(), nPhrases, sentence);
-    cp1252::AppendUtf8(buffer, sentence);
-    if (nPhrases < std::numeric_limits<std::int32_t>::max()) ++nPhrases;
-    endsWithBreak = schedule.IsDue(nPhrases);
-    if (endsWithBreak) {
-      buffer += '\n';
-      schedule.ScheduleParagraph(random);
-    }
-    if (buffer.size() >= kFlushAt) {
-      if (!WriteAll(out, buffer)) break;
-      buffer.clear();
-    }
-  }
-  if (!endsWithBreak) buffer += '\n';
-  if (!WriteAll(out, buffer) || std::fflush(out) != 0) {
+  // A new document, typed in Turbo mode: one whole sentence a tick.
+  GeneratorSentences sentences(model.generator());
+  PrintTarget target(out);
+  Silence silence;
+  TypingRule typing(sentences, target, silence, random);
+  typing.Start();
+  for (long i = 0; i < request.sentences && !target.Failed(); ++i) typing.Tick({.turbo = true});
+  if (!target.Finish()) {
     std::fprintf(err, "word-jargonix: cannot write the text: %s\n", SystemReason(errno).c_str());
     return 1;
   }

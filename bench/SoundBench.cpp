@@ -16,6 +16,7 @@
 #include "generator/RandomSource.h"
 #include "sound/Sound.h"
 #include "tests/support/TempFolder.h"
+#include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
@@ -61,10 +62,11 @@ void BM_TickWithClick(benchmark::State& state) {
   HostRegistry& registry = Registry::Real();
   RegisterBuiltinHost(registry);
   registry.Choose("builtin");
-  Forms::SetExpressionsFile(ini);
+  Forms forms(ini);
+  ExpressionsWindowSentences sentences(forms);
   MsWord word(registry);
-  frmMain main(word, KeyClickBesideTheBenchmark());
-  Forms::SetOwner(&main);
+  frmMain main(word, forms, sentences, KeyClickBesideTheBenchmark());
+  forms.SetOwner(&main);
   main.Form_Load();
   main.cmdGo_Click();
   main.Timer1.stop();
@@ -82,8 +84,7 @@ void BM_TickWithClick(benchmark::State& state) {
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - before);
-  Forms::UnloadJargonix(Forms::UnloadReason::Session);
-  Forms::UnloadAbout();
+  forms.UnloadJargonix(Forms::UnloadReason::Session);
 }
 BENCHMARK(BM_TickWithClick)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 

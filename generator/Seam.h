@@ -14,6 +14,12 @@ class Seam {
     return Real();
   }
 
+  // The fake in place, or `production` for a service that its user owns.
+  static Service& GetOr(Service& production) {
+    if (Service* installed = Slot()) return *installed;
+    return production;
+  }
+
   // The production service itself, for the program's own set-up.
   static Production& Real() {
     static Production production;

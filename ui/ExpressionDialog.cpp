@@ -4,5 +4,5 @@
 #include "ui/frmEditPipeau.h"
 
 int EditPipeauDialog::ShowWindow(QWidget* parent, std::string& szText) {
-  return Forms::EditPipeau().ShowWindow(parent, szText);
+  return forms_.EditPipeau().ShowWindow(parent, szText);
 }

@@ -6,6 +6,7 @@
 
 #include "generator/Seam.h"
 
+class Forms;
 class QWidget;
 
 class ExpressionDialog {
@@ -15,9 +16,16 @@ class ExpressionDialog {
   virtual int ShowWindow(QWidget* parent, std::string& szText) = 0;
 };
 
+// The program's edit dialog, loaded through the windows' Forms.
 class EditPipeauDialog final : public ExpressionDialog {
  public:
+  explicit EditPipeauDialog(Forms& forms) : forms_(forms) {}
   int ShowWindow(QWidget* parent, std::string& szText) override;
+
+ private:
+  Forms& forms_;
 };
 
+// Tests install scripted answers here; without them the expressions window
+// uses its EditPipeauDialog (EditDialog::GetOr).
 using EditDialog = Seam<ExpressionDialog, EditPipeauDialog>;

@@ -1,32 +1,10 @@
 #include "ui/Forms.h"
 
-#include <QPointer>
-
 #include "ui/frmAbout.h"
 #include "ui/frmEditPipeau.h"
 #include "ui/frmJargonix.h"
 
-namespace Forms {
 namespace {
-
-QPointer<QWidget> owner;
-std::filesystem::path expressionsFile;
-QPointer<frmAbout> about;
-QPointer<frmJargonix> jargonix;
-QPointer<frmEditPipeau> editPipeau;
-
-}  // namespace
-
-void SetOwner(QWidget* window) { owner = window; }
-void SetExpressionsFile(const std::filesystem::path& path) { expressionsFile = path; }
-const std::filesystem::path& ExpressionsFile() { return expressionsFile; }
-
-frmAbout& About() {
-  if (!about) about = new frmAbout(owner);
-  return *about;
-}
-
-frmAbout* LoadedAbout() { return about; }
 
 // Destroyed once control returns to the event loop (the request may come
 // from one of the window's own handlers), but unloaded at once: the next
@@ -39,32 +17,46 @@ void Unload(QPointer<Window>& window) {
   window = nullptr;
 }
 
-void UnloadAbout() { Unload(about); }
+}  // namespace
 
-frmJargonix& Jargonix() {
-  if (!jargonix) {
-    jargonix = new frmJargonix(owner, expressionsFile);
-    jargonix->Form_Load();
-  }
-  return *jargonix;
+Forms::Forms(std::filesystem::path expressionsFile) : expressionsFile_(std::move(expressionsFile)) {}
+
+Forms::~Forms() {
+  // Windows owned by the main window have gone with it already.
+  delete editPipeau_.data();
+  delete jargonix_.data();
+  delete about_.data();
 }
 
-frmJargonix* LoadedJargonix() { return jargonix; }
+frmAbout& Forms::About() {
+  if (!about_) about_ = new frmAbout(owner_, *this);
+  return *about_;
+}
 
-bool UnloadJargonix(UnloadReason reason) {
-  if (!jargonix) return true;
-  if (!jargonix->Form_QueryUnload(reason)) return false;
-  Unload(jargonix);
+frmAbout* Forms::LoadedAbout() const { return about_; }
+void Forms::UnloadAbout() { Unload(about_); }
+
+frmJargonix& Forms::Jargonix() {
+  if (!jargonix_) {
+    jargonix_ = new frmJargonix(owner_, *this, expressionsFile_);
+    jargonix_->Form_Load();
+  }
+  return *jargonix_;
+}
+
+frmJargonix* Forms::LoadedJargonix() const { return jargonix_; }
+
+bool Forms::UnloadJargonix(UnloadReason reason) {
+  if (!jargonix_) return true;
+  if (!jargonix_->Form_QueryUnload(reason)) return false;
+  Unload(jargonix_);
   return true;
 }
 
-frmEditPipeau& EditPipeau() {
-  if (!editPipeau) editPipeau = new frmEditPipeau(owner);
-  return *editPipeau;
+frmEditPipeau& Forms::EditPipeau() {
+  if (!editPipeau_) editPipeau_ = new frmEditPipeau(owner_, *this);
+  return *editPipeau_;
 }
 
-frmEditPipeau* LoadedEditPipeau() { return editPipeau; }
-
-void UnloadEditPipeau() { Unload(editPipeau); }
-
-}  // namespace Forms
+frmEditPipeau* Forms::LoadedEditPipeau() const { return editPipeau_; }
+void Forms::UnloadEditPipeau() { Unload(editPipeau_); }

@@ -1,8 +1,10 @@
 #pragma once
 // The program's secondary windows, loaded when first touched and unloaded
 // (destroyed, with their contents) on request: the expressions window is
-// the store of the lists, so being loaded or not matters.
+// the store of the lists, so being loaded or not matters. One object, owned
+// by whoever runs the windows (the window module's entry point, or a test).
 
+#include <QPointer>
 #include <filesystem>
 
 class QWidget;
@@ -10,32 +12,45 @@ class frmAbout;
 class frmEditPipeau;
 class frmJargonix;
 
-namespace Forms {
+class Forms {
+ public:
+  // Who asks the expressions window to go, which decides what its
+  // question's answers can do.
+  enum class UnloadReason {
+    User,         // Annuler, Esc or the close box: the window may stay
+    MainClosing,  // the main window closes: "Annuler" keeps the program open
+    Session,      // the desktop session ends: nothing can stop it
+  };
 
-// Who asks the expressions window to go, which decides what its question's
-// answers can do.
-enum class UnloadReason {
-  User,         // Annuler, Esc or the close box: the window may stay
-  MainClosing,  // the main window closes: "Annuler" keeps the program open
-  Session,      // the desktop session ends: nothing can stop it
+  // The lists live in this file.
+  explicit Forms(std::filesystem::path expressionsFile);
+  // Destroys the windows still loaded, asking nothing.
+  ~Forms();
+  Forms(const Forms&) = delete;
+  Forms& operator=(const Forms&) = delete;
+
+  // The main window owns the others.
+  void SetOwner(QWidget* owner) { owner_ = owner; }
+  void SetExpressionsFile(const std::filesystem::path& path) { expressionsFile_ = path; }
+  const std::filesystem::path& ExpressionsFile() const { return expressionsFile_; }
+
+  frmAbout& About();  // loads it, hidden, when it is not loaded
+  frmAbout* LoadedAbout() const;
+  void UnloadAbout();
+
+  frmJargonix& Jargonix();
+  frmJargonix* LoadedJargonix() const;
+  // Asks about unsaved changes first. False when the window stays loaded.
+  bool UnloadJargonix(UnloadReason reason = UnloadReason::User);
+
+  frmEditPipeau& EditPipeau();
+  frmEditPipeau* LoadedEditPipeau() const;
+  void UnloadEditPipeau();
+
+ private:
+  QPointer<QWidget> owner_;
+  std::filesystem::path expressionsFile_;
+  QPointer<frmAbout> about_;
+  QPointer<frmJargonix> jargonix_;
+  QPointer<frmEditPipeau> editPipeau_;
 };
-
-// The main window owns the others; the lists live in this file.
-void SetOwner(QWidget* owner);
-void SetExpressionsFile(const std::filesystem::path& path);
-const std::filesystem::path& ExpressionsFile();
-
-frmAbout& About();  // loads it, hidden, when it is not loaded
-frmAbout* LoadedAbout();
-void UnloadAbout();
-
-frmJargonix& Jargonix();
-frmJargonix* LoadedJargonix();
-// Asks about unsaved changes first. False when the window stays loaded.
-bool UnloadJargonix(UnloadReason reason = UnloadReason::User);
-
-frmEditPipeau& EditPipeau();
-frmEditPipeau* LoadedEditPipeau();
-void UnloadEditPipeau();
-
-}  // namespace Forms

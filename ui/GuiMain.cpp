@@ -4,6 +4,7 @@
 
 #include "generator/RandomSource.h"
 #include "res/Artwork.h"
+#include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
@@ -32,11 +33,11 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   RegisterWriterHost(registry, &officeStart);
 #endif
   if (!registry.Choose(request->host)) return 2;
-  Forms::SetExpressionsFile(request->expressionsFile);
-
+  Forms forms(request->expressionsFile);
+  ExpressionsWindowSentences sentences(forms);
   MsWord word(Registry::Get());
-  frmMain main(word, request->keyClickFile);
-  Forms::SetOwner(&main);
+  frmMain main(word, forms, sentences, request->keyClickFile);
+  forms.SetOwner(&main);
   if (!main.Form_Load()) return 1;
   main.show();
   return QApplication::exec();

@@ -11,7 +11,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
-frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
+frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("A propos"));
   setWindowIcon(artwork::ProgramIcon());
@@ -115,5 +115,5 @@ void frmAbout::mouseMoveEvent(QMouseEvent* event) {
 void frmAbout::closeEvent(QCloseEvent* event) {
   // The close box unloads the window; OK only hides it.
   event->accept();
-  Forms::UnloadAbout();
+  forms_.UnloadAbout();
 }

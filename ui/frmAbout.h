@@ -5,13 +5,14 @@
 #include <QDialog>
 
 class ClickableLabel;
+class Forms;
 class QLabel;
 class QPushButton;
 
 class frmAbout final : public QDialog {
   Q_OBJECT
  public:
-  explicit frmAbout(QWidget* owner);
+  frmAbout(QWidget* owner, Forms& forms);
 
   void Form_Load();
   void cmdOK_Click();
@@ -30,6 +31,7 @@ class frmAbout final : public QDialog {
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
+  Forms& forms_;
   ClickableLabel* Picture1;
   ClickableLabel* Label2;
   ClickableLabel* Label1;

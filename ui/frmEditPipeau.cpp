@@ -12,7 +12,7 @@
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
-frmEditPipeau::frmEditPipeau(QWidget* owner) : QDialog(owner) {
+frmEditPipeau::frmEditPipeau(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms) {
   setObjectName(QStringLiteral("frmEditPipeau"));
   setWindowTitle(QStringLiteral("Word jargonix"));
   UseFixedFrame(this, Qt::Dialog);
@@ -77,7 +77,7 @@ int frmEditPipeau::ShowWindow(QWidget* parent, std::string& szText) {
   const bool confirmed = !Text1->text().isEmpty() && !bCancel && bytes;
   if (confirmed) szText = *bytes;
   // The close box unloads the dialog; the buttons only hide it.
-  if (closedByBox_) Forms::UnloadEditPipeau();
+  if (closedByBox_) forms_.UnloadEditPipeau();
   return confirmed ? 1 : 2;
 }
 

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <string>
 
+class Forms;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -11,7 +12,7 @@ class QPushButton;
 class frmEditPipeau final : public QDialog {
   Q_OBJECT
  public:
-  explicit frmEditPipeau(QWidget* owner);
+  frmEditPipeau(QWidget* owner, Forms& forms);
 
   // Shows the dialog modally over parent with szText in its box ("Ajouter"
   // for an empty text, "Editer" otherwise). 1 when the user pressed OK on a
@@ -30,6 +31,7 @@ class frmEditPipeau final : public QDialog {
  private:
   void UpdateWarning();
 
+  Forms& forms_;
   bool bCancel = true;
   bool closedByBox_ = false;
   QLabel* Label1;

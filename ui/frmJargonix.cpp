@@ -22,7 +22,8 @@ namespace {
 const QString kCaption = QStringLiteral("Expressions pipeau");
 }
 
-frmJargonix::frmJargonix(QWidget* owner, std::filesystem::path iniPath) : QWidget(owner) {
+frmJargonix::frmJargonix(QWidget* owner, Forms& forms, std::filesystem::path iniPath)
+    : QWidget(owner), forms_(forms), editDialog_(forms) {
   setObjectName(QStringLiteral("frmJargonix"));
   setWindowTitle(kCaption);
   UseFixedFrame(this, Qt::Window);
@@ -84,7 +85,7 @@ frmJargonix::frmJargonix(QWidget* owner, std::filesystem::path iniPath) : QWidge
 frmJargonix::~frmJargonix() = default;
 
 void frmJargonix::Form_Load() {
-  setWindowIcon(Forms::About().windowIcon());
+  setWindowIcon(forms_.About().windowIcon());
   iCurList = -1;
   // The views look at the lists once, when they are read, not at each line.
   store_->Refill([this] { model_->Load(); });
@@ -127,7 +128,7 @@ void frmJargonix::List1_DblClick(int Index) {
   const int k = SelectedPosition(iCurList);
   if (k < 0) return;  // no line to edit, none to write outside the list
   std::string text = store_->TextAt(iCurList, k);
-  if (EditDialog::Get().ShowWindow(this, text) != 1) return;
+  if (EditDialog::GetOr(editDialog_).ShowWindow(this, text) != 1) return;
   store_->Replace(iCurList, k, text);
   model_->MarkModified();
 }
@@ -141,7 +142,7 @@ void frmJargonix::cmdAdd_Click() {
     return;
   }
   std::string text;
-  if (EditDialog::Get().ShowWindow(this, text) != 1) return;
+  if (EditDialog::GetOr(editDialog_).ShowWindow(this, text) != 1) return;
   store_->Append(iCurList, text);
   SelectLine(iCurList, store_->Count(iCurList) - 1);
   model_->MarkModified();
@@ -175,7 +176,7 @@ void frmJargonix::cmdOK_Click() {
   if (SaveOrSayWhy()) hide();
 }
 
-void frmJargonix::cmdCancel_Click() { Forms::UnloadJargonix(Forms::UnloadReason::User); }
+void frmJargonix::cmdCancel_Click() { forms_.UnloadJargonix(Forms::UnloadReason::User); }
 
 bool frmJargonix::Form_QueryUnload(Forms::UnloadReason reason) {
   if (!model_->bModified()) return true;
@@ -196,7 +197,7 @@ bool frmJargonix::Form_QueryUnload(Forms::UnloadReason reason) {
 void frmJargonix::closeEvent(QCloseEvent* event) {
   // The close box unloads the window; Forms does the asking and the delete.
   event->ignore();
-  Forms::UnloadJargonix(Forms::UnloadReason::User);
+  forms_.UnloadJargonix(Forms::UnloadReason::User);
 }
 
 void frmJargonix::keyPressEvent(QKeyEvent* event) {

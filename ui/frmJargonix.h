@@ -10,6 +10,7 @@
 #include <string>
 
 #include "generator/JargonixModel.h"
+#include "ui/ExpressionDialog.h"
 #include "ui/ExpressionModelStore.h"
 #include "ui/Forms.h"
 
@@ -19,7 +20,7 @@ class QPushButton;
 class frmJargonix final : public QWidget {
   Q_OBJECT
  public:
-  frmJargonix(QWidget* owner, std::filesystem::path iniPath);
+  frmJargonix(QWidget* owner, Forms& forms, std::filesystem::path iniPath);
   ~frmJargonix() override;
 
   // The load steps: icon, picks forgotten, no list current, the lists from
@@ -59,6 +60,8 @@ class frmJargonix final : public QWidget {
   // Saves, telling the user why when it fails; true when saved.
   bool SaveOrSayWhy();
 
+  Forms& forms_;
+  EditPipeauDialog editDialog_;
   QPushButton* cmdAdd;
   QPushButton* cmdDelete;
   QPushButton* cmdOK;

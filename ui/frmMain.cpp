@@ -14,7 +14,6 @@
 
 #include "generator/Cp1252.h"
 #include "generator/NumberText.h"
-#include "generator/PipeauGenerator.h"
 #include "generator/RandomSource.h"
 #include "prompts/Prompts.h"
 #include "res/Artwork.h"
@@ -39,8 +38,16 @@ const QColor kBlack(0, 0, 0);
 
 }  // namespace
 
-frmMain::frmMain(MsWord& word, std::string keyClickFile)
-    : word_(word), random_(Random::Get()), keyClickFile_(std::move(keyClickFile)) {
+frmMain::WaveClick::WaveClick(std::string file) : file_(std::move(file)) {}
+void frmMain::WaveClick::Play() { Sound::Get().PlayWave(file_); }
+
+frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::string keyClickFile)
+    : word_(word),
+      forms_(forms),
+      random_(Random::Get()),
+      target_(word),
+      click_(std::move(keyClickFile)),
+      typing_(sentences, target_, click_, random_) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(kCaption);
   UseFixedFrame(this, Qt::Window, /*minimize=*/true);
@@ -158,7 +165,7 @@ frmMain::~frmMain() = default;
 bool frmMain::Form_Load() {
   random_.SeedFromClock();
   Label1->setText(QString::fromLatin1(kAuthorAddress));
-  setWindowIcon(Forms::About().windowIcon());
+  setWindowIcon(forms_.About().windowIcon());
   if (!word_.StartWord()) {
     // The host's reason, when it has one, under the message and on stderr.
     QString text = QStringLiteral("MS Word n'a pas répondu aux sollicitations du jargonix");
@@ -171,10 +178,10 @@ bool frmMain::Form_Load() {
   }
   // The lists at start: when they are not those of the file, the user
   // hears why, once.
-  const QString loadProblem = LoadProblemMessage(Forms::Jargonix().model().lastLoad(), Forms::ExpressionsFile());
+  const QString loadProblem = LoadProblemMessage(forms_.Jargonix().model().lastLoad(), forms_.ExpressionsFile());
   if (!loadProblem.isEmpty()) Prompt::Get().Warning(nullptr, kCaption, loadProblem);
-  lInterval = HScroll1->value();
-  bKeyClick = true;
+  typing_.SetInterval(HScroll1->value());
+  typing_.SetKeyClick(true);
   Image2_Click(1);
   raise();
   activateWindow();
@@ -194,9 +201,7 @@ void frmMain::cmdGo_Click() {
   QApplication::processEvents();
   if (stopsClicked_ != stops || closing_) return;
   setWindowTitle(kCaption + QStringLiteral(" - ") + cp1252::ToQString(name));
-  szPending.clear();
-  nPhrases = 0;
-  schedule_.Restart(random_);
+  typing_.Start();
   Timer1.start();
   QApplication::processEvents();
   if (stopsClicked_ != stops || closing_) return;
@@ -219,12 +224,12 @@ void frmMain::cmdStop_Click() {
   chkPause->setChecked(false);  // may switch the timer on: it is switched off below
   cmdStop->setEnabled(false);
   Timer1.stop();
-  nPhrases = 0;
+  typing_.Stop();
   Label5->setText(kStoppedText);
   setWindowTitle(kCaption);
 }
 
-void frmMain::HScroll1_Change() { lInterval = HScroll1->value(); }
+void frmMain::HScroll1_Change() { typing_.SetInterval(HScroll1->value()); }
 
 void frmMain::Image2_Click(int Index) {
   ClickableLabel* speaker = Image2[0];
@@ -234,7 +239,7 @@ void frmMain::Image2_Click(int Index) {
   speaker->setEnabled(clickOn);
   crossed->setVisible(!clickOn);
   crossed->setEnabled(!clickOn);
-  bKeyClick = clickOn;
+  typing_.SetKeyClick(clickOn);
 }
 
 void frmMain::Label1_Click() { Link::Get().Open(QUrl(Label1->text())); }
@@ -242,62 +247,35 @@ void frmMain::Label1_MouseMove() { SetTextColour(Label1, kLinkHoverBlue); }
 void frmMain::Form_MouseMove() { SetTextColour(Label1, kBlack); }
 
 void frmMain::mnuPrefsExpr_Click() {
-  frmJargonix& expressions = Forms::Jargonix();
+  frmJargonix& expressions = forms_.Jargonix();
   expressions.show();
   expressions.raise();
   expressions.activateWindow();
 }
 
 void frmMain::mnuHelpAbout_Click() {
-  frmAbout& about = Forms::About();
+  frmAbout& about = forms_.About();
   about.show();
   about.raise();
   about.activateWindow();
 }
 
-std::string frmMain::NextSentence() {
-  std::string sentence;
-  ::NextSentence(Forms::Jargonix().model().generator(), nPhrases, sentence);
-  return sentence;
-}
-
-void frmMain::ScheduleParagraph() { schedule_.ScheduleParagraph(random_); }
-
 void frmMain::Timer1_Timer() {
   Timer1.stop();
-  if (szPending.empty()) {
-    szPending = NextSentence();
-    Label5->setText(cp1252::ToQString(szPending));
-  }
-  if (szPending.size() > 1 && !chkTurbo->isChecked()) {
-    word_.TypeText(szPending.substr(0, 1));
-    szPending.erase(0, 1);
-    if (bKeyClick) Sound::Get().PlayWave(keyClickFile_);
-  } else {
-    nPhrases = word_.InsertSentence(szPending);
-    szPending.clear();
-    Label4->setText(QString::fromStdString(SignedDecimal(nPhrases)) + QStringLiteral(" phrases pipotées"));
-    if (schedule_.IsDue(nPhrases)) {
-      word_.InsertParagraph();
-      ScheduleParagraph();
-    }
-  }
-  std::int64_t interval = lInterval;
-  if (chkVariation->isChecked()) {
-    const float r = random_.NextSingle();
-    interval =
-        RoundHalfEven(static_cast<double>(static_cast<float>(lInterval)) * (1.95 - 1.9 * static_cast<double>(r)));
-  }
-  Timer1.start(static_cast<int>(interval));
+  const TypingRule::Step step = typing_.Tick({.turbo = chkTurbo->isChecked(), .variation = chkVariation->isChecked()});
+  if (step.fetched) Label5->setText(cp1252::ToQString(typing_.Sentence()));
+  if (step.ended)
+    Label4->setText(QString::fromStdString(SignedDecimal(typing_.Phrases())) + QStringLiteral(" phrases pipotées"));
+  Timer1.start(static_cast<int>(step.interval));
 }
 
 bool frmMain::Form_QueryUnload(Forms::UnloadReason reason) {
   if (closing_) return true;
-  Forms::UnloadEditPipeau();
-  if (!Forms::UnloadJargonix(reason)) return false;
+  forms_.UnloadEditPipeau();
+  if (!forms_.UnloadJargonix(reason)) return false;
   closing_ = true;
   Timer1.stop();
-  Forms::UnloadAbout();
+  forms_.UnloadAbout();
   word_.QuitWord();
   return true;
 }

@@ -9,7 +9,9 @@
 #include <cstdint>
 #include <string>
 
-#include "generator/ParagraphSchedule.h"
+#include "typing/KeyClick.h"
+#include "typing/MsWordTarget.h"
+#include "typing/TypingRule.h"
 #include "ui/Forms.h"
 
 class ClickableLabel;
@@ -20,11 +22,14 @@ class QLabel;
 class QPushButton;
 class QScrollBar;
 class RandomSource;
+class SentenceSource;
 
 class frmMain final : public QMainWindow {
   Q_OBJECT
  public:
-  frmMain(MsWord& word, std::string keyClickFile);
+  // The sentences come from `sentences`, the text goes to `word`; the key
+  // click file is chosen once, by whoever starts the window.
+  frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::string keyClickFile);
   ~frmMain() override;
 
   // The start: false when the word processor did not answer, after the
@@ -48,11 +53,11 @@ class frmMain final : public QMainWindow {
   bool Form_QueryUnload(Forms::UnloadReason reason);
 
   // Read by tests.
-  std::int32_t phrases() const { return nPhrases; }
-  const std::string& pending() const { return szPending; }
-  std::int32_t interval() const { return lInterval; }
-  bool keyClick() const { return bKeyClick; }
-  const ParagraphSchedule& schedule() const { return schedule_; }
+  std::int32_t phrases() const { return typing_.Phrases(); }
+  std::string pending() const { return std::string(typing_.Pending()); }
+  std::int32_t interval() const { return typing_.Interval(); }
+  bool keyClick() const { return typing_.KeyClickOn(); }
+  const ParagraphSchedule& schedule() const { return typing_.Schedule(); }
   QTimer Timer1;
 
  protected:
@@ -60,19 +65,25 @@ class frmMain final : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  std::string NextSentence();
-  void ScheduleParagraph();
+  // The key click file, through the sound player.
+  class WaveClick final : public KeyClick {
+   public:
+    explicit WaveClick(std::string file);
+    void Play() override;
+
+   private:
+    const std::string file_;
+  };
 
   MsWord& word_;
+  Forms& forms_;
   RandomSource& random_;
-  const std::string keyClickFile_;  // chosen once, by whoever starts the window
-
-  std::int32_t nPhrases = 0;
-  std::string szPending;
-  std::int32_t lInterval = 500;
-  bool bKeyClick = true;
-  ParagraphSchedule schedule_;  // holds nNextBreak
-  int stopsClicked_ = 0;        // lets Go see a Stop handled inside it
+  MsWordTarget target_;
+  WaveClick click_;
+  // nPhrases, szPending, nNextBreak, lInterval and bKeyClick live in the
+  // rule; this window shows them and sets the last two.
+  TypingRule typing_;
+  int stopsClicked_ = 0;  // lets Go see a Stop handled inside it
   bool closing_ = false;
 
   QLabel* Image1;

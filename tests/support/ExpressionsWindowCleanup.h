@@ -6,8 +6,8 @@
 #include "ui/Forms.h"
 #include "ui/frmJargonix.h"
 
-inline void DiscardExpressionsWindow(ScriptedPrompts& prompts) {
-  if (Forms::LoadedJargonix() && Forms::LoadedJargonix()->model().bModified())
+inline void DiscardExpressionsWindow(Forms& forms, ScriptedPrompts& prompts) {
+  if (forms.LoadedJargonix() && forms.LoadedJargonix()->model().bModified())
     prompts.answers.push_back(Prompts::Answer::No);
-  Forms::UnloadJargonix(Forms::UnloadReason::Session);
+  forms.UnloadJargonix(Forms::UnloadReason::Session);
 }

@@ -19,6 +19,7 @@
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempFolder.h"
 
+#include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmJargonix.h"
@@ -43,17 +44,17 @@ class MainWindowTest : public ::testing::Test {
   Sound::Override soundSeam{sound};
   Link::Override linkSeam{link};
   MsWord word{host};
+  Forms forms{folder / "pipeau.ini"};
+  ExpressionsWindowSentences sentences{forms};
   std::unique_ptr<frmMain> main;
 
   void SetUp() override {
     WriteBytes(folder / "pipeau.ini", kFortyCharacterLists);
-    Forms::SetExpressionsFile(folder / "pipeau.ini");
-    main = std::make_unique<frmMain>(word, (folder / "keyclick.wav").string());
-    Forms::SetOwner(main.get());
+    main = std::make_unique<frmMain>(word, forms, sentences, (folder / "keyclick.wav").string());
+    forms.SetOwner(main.get());
   }
   void TearDown() override {
-    DiscardExpressionsWindow(prompts);
-    Forms::UnloadAbout();
+    DiscardExpressionsWindow(forms, prompts);
     main.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }

@@ -62,21 +62,16 @@ class ExpressionsWindowTest : public ::testing::Test {
   Random::Override randomSeam{random};
   Prompt::Override promptSeam{prompts};
   EditDialog::Override editorSeam{editor};
+  Forms forms{ini};
 
-  void SetUp() override {
-    WriteBytes(ini, kLists);
-    Forms::SetOwner(nullptr);
-    Forms::SetExpressionsFile(ini);
-  }
+  void SetUp() override { WriteBytes(ini, kLists); }
   void TearDown() override {
-    Forms::UnloadEditPipeau();
     Discard();
-    Forms::UnloadAbout();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
 
-  frmJargonix& Window() { return Forms::Jargonix(); }
-  void Discard() { DiscardExpressionsWindow(prompts); }
+  frmJargonix& Window() { return forms.Jargonix(); }
+  void Discard() { DiscardExpressionsWindow(forms, prompts); }
   QListView* List(int n) { return Window().List1[static_cast<std::size_t>(n)]; }
   QStringList Lines(int n) {
     QStringList lines;
@@ -216,7 +211,7 @@ TEST_F(ExpressionsWindowTest, ClosingAsksOnlyAboutUnsavedChanges) {
     if (c.answer) {
       EXPECT_EQ(prompts.asked[0], "Expressions pipeau|Enregistrer les modifications ?") << c.name;
     }
-    EXPECT_EQ(Forms::LoadedJargonix() != nullptr, c.staysLoaded) << c.name;
+    EXPECT_EQ(forms.LoadedJargonix() != nullptr, c.staysLoaded) << c.name;
     EXPECT_EQ(ReadBytes(ini) != kLists, c.fileWritten) << c.name;
     if (c.staysLoaded) {
       EXPECT_TRUE(Window().model().bModified()) << c.name;
@@ -235,7 +230,7 @@ TEST_F(ExpressionsWindowTest, ReloadingBringsBackTheFileAndForgetsThePicks) {
   Window().model().generator().PickExpression(2);
   prompts.answers = {Prompts::Answer::No};
   Window().cmdCancel_Click();
-  EXPECT_EQ(Forms::LoadedJargonix(), nullptr);
+  EXPECT_EQ(forms.LoadedJargonix(), nullptr);
   EXPECT_EQ(Lines(2), (QStringList{"a", "b", "c"}));
   EXPECT_EQ(Window().iCurList, -1);
   EXPECT_EQ(Window().model().generator().LastPick(2), -1);
@@ -260,7 +255,7 @@ TEST_F(ExpressionsWindowTest, OkSavesHidesAndKeepsTheCurrentList) {
 }
 
 TEST_F(ExpressionsWindowTest, AFailedSaveIsSaidAndLosesNothing) {
-  Forms::SetExpressionsFile(folder / "absent" / "pipeau.ini");  // the folder is missing
+  forms.SetExpressionsFile(folder / "absent" / "pipeau.ini");  // the folder is missing
   Window().show();
   ClickList(2);
   editor.answers = {{1,
@@ -277,31 +272,29 @@ TEST_F(ExpressionsWindowTest, AFailedSaveIsSaidAndLosesNothing) {
   prompts.answers = {Prompts::Answer::Yes};
   Window().cmdCancel_Click();
   EXPECT_EQ(prompts.asked.size(), 3);
-  ASSERT_NE(Forms::LoadedJargonix(), nullptr) << "the changes were not thrown away";
+  ASSERT_NE(forms.LoadedJargonix(), nullptr) << "the changes were not thrown away";
   EXPECT_TRUE(Window().isVisible());
   EXPECT_EQ(Lines(2).back(), QString::fromUtf8("précieuse"));
 
   // The main window closing: the window stays, and so does the program.
   prompts.answers = {Prompts::Answer::Yes};
-  EXPECT_FALSE(Forms::UnloadJargonix(Forms::UnloadReason::MainClosing));
+  EXPECT_FALSE(forms.UnloadJargonix(Forms::UnloadReason::MainClosing));
   EXPECT_EQ(prompts.asked.size(), 5);
   // The desktop session ending: after the message, it goes.
   prompts.answers = {Prompts::Answer::Yes};
-  EXPECT_TRUE(Forms::UnloadJargonix(Forms::UnloadReason::Session));
+  EXPECT_TRUE(forms.UnloadJargonix(Forms::UnloadReason::Session));
   EXPECT_EQ(prompts.asked.size(), 7);
 }
 
 // The edit dialog itself, driven as a user would while it runs modally.
 class EditDialogTest : public ::testing::Test {
  protected:
-  void TearDown() override {
-    Forms::UnloadEditPipeau();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-  }
+  Forms forms{std::filesystem::path()};
+  void TearDown() override { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
   // Runs ShowWindow, doing `act` on the shown dialog.
   int Show(std::string& text, const std::function<void(frmEditPipeau&, QLineEdit&)>& act) {
-    frmEditPipeau& dialog = Forms::EditPipeau();
+    frmEditPipeau& dialog = forms.EditPipeau();
     QTimer::singleShot(0, [&dialog, act] {
       ASSERT_TRUE(dialog.isVisible());
       act(dialog, *dialog.findChild<QLineEdit*>("Text1"));
@@ -356,9 +349,9 @@ TEST_F(EditDialogTest, ReturnsTheConfirmedTextOrLeavesItAlone) {
       EXPECT_TRUE(visibleAfterEnter) << c.name;
     }
     if (std::string(c.press) == "close") {
-      EXPECT_EQ(Forms::LoadedEditPipeau(), nullptr) << "the close box unloads it";
+      EXPECT_EQ(forms.LoadedEditPipeau(), nullptr) << "the close box unloads it";
     } else {
-      EXPECT_NE(Forms::LoadedEditPipeau(), nullptr) << c.name << ": the buttons only hide it";
+      EXPECT_NE(forms.LoadedEditPipeau(), nullptr) << c.name << ": the buttons only hide it";
     }
   }
 }

@@ -35,8 +35,8 @@ TEST_F(MainWindowTest, StartsStoppedWithTheClickOn) {
   EXPECT_FALSE(Button("chkPause")->isEnabled());
   EXPECT_FALSE(Button("cmdStop")->isEnabled());
   EXPECT_FALSE(main->Timer1.isActive());
-  EXPECT_NE(Forms::LoadedJargonix(), nullptr);
-  EXPECT_NE(Forms::LoadedAbout(), nullptr);
+  EXPECT_NE(forms.LoadedJargonix(), nullptr);
+  EXPECT_NE(forms.LoadedAbout(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(folder / "pipeau.ini"));
   EXPECT_EQ(random.seeds(), 2) << "the main window and the expressions window each seed";
 }
@@ -208,25 +208,25 @@ TEST_F(MainWindowTest, TheLinkOpensAndChangesColour) {
 
 TEST_F(MainWindowTest, ClosingUnloadsEverythingAndQuits) {
   Typing();
-  Forms::Jargonix().model().MarkModified();
-  Forms::EditPipeau();
+  forms.Jargonix().model().MarkModified();
+  forms.EditPipeau();
   prompts.answers = {Prompts::Answer::No};
   EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
-  EXPECT_EQ(Forms::LoadedEditPipeau(), nullptr);
-  EXPECT_EQ(Forms::LoadedJargonix(), nullptr);
-  EXPECT_EQ(Forms::LoadedAbout(), nullptr);
+  EXPECT_EQ(forms.LoadedEditPipeau(), nullptr);
+  EXPECT_EQ(forms.LoadedJargonix(), nullptr);
+  EXPECT_EQ(forms.LoadedAbout(), nullptr);
   EXPECT_EQ(host.calls().back().Describe(), "application.quit()");
   EXPECT_FALSE(main->Timer1.isActive());
 }
 
 TEST_F(MainWindowTest, AnsweringAnnulerKeepsTheProgramOpen) {
   Typing();
-  Forms::Jargonix().model().MarkModified();
+  forms.Jargonix().model().MarkModified();
   prompts.answers = {Prompts::Answer::Cancel};
   EXPECT_FALSE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
-  EXPECT_NE(Forms::LoadedJargonix(), nullptr);
-  EXPECT_TRUE(Forms::LoadedJargonix()->model().bModified());
-  EXPECT_NE(Forms::LoadedAbout(), nullptr);
+  EXPECT_NE(forms.LoadedJargonix(), nullptr);
+  EXPECT_TRUE(forms.LoadedJargonix()->model().bModified());
+  EXPECT_NE(forms.LoadedAbout(), nullptr);
   EXPECT_TRUE(word.HasApplication());
   EXPECT_TRUE(main->Timer1.isActive()) << "the typing goes on";
 
@@ -238,7 +238,7 @@ TEST_F(MainWindowTest, AnsweringAnnulerKeepsTheProgramOpen) {
 
 TEST_F(MainWindowTest, AFailedSaveAtTheCloseKeepsTheProgramAndTheChanges) {
   Typing();
-  Forms::Jargonix().model().MarkModified();
+  forms.Jargonix().model().MarkModified();
   // The file turned into a folder: the save cannot be done.
   std::filesystem::remove(folder / "pipeau.ini");
   std::filesystem::create_directory(folder / "pipeau.ini");
@@ -248,8 +248,8 @@ TEST_F(MainWindowTest, AFailedSaveAtTheCloseKeepsTheProgramAndTheChanges) {
   EXPECT_EQ(prompts.asked[0], "Expressions pipeau|Enregistrer les modifications ?");
   EXPECT_TRUE(prompts.asked[1].endsWith(QString::fromUtf8("Vos modifications sont toujours là.")))
       << prompts.asked[1].toStdString();
-  ASSERT_NE(Forms::LoadedJargonix(), nullptr) << "what the message says is still true";
-  EXPECT_TRUE(Forms::LoadedJargonix()->model().bModified());
+  ASSERT_NE(forms.LoadedJargonix(), nullptr) << "what the message says is still true";
+  EXPECT_TRUE(forms.LoadedJargonix()->model().bModified());
   EXPECT_TRUE(word.HasApplication());
   EXPECT_TRUE(main->Timer1.isActive()) << "the typing goes on";
 
@@ -284,7 +284,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsToldAtStart) {
   for (const Case& c : cases) {
     std::filesystem::remove(ini);
     c.prepare();
-    Forms::SetExpressionsFile(c.file);
+    forms.SetExpressionsFile(c.file);
     prompts.asked.clear();
     ASSERT_TRUE(main->Form_Load()) << c.name;
     ASSERT_EQ(prompts.asked.size(), c.said.isEmpty() ? 0 : 1) << c.name;
@@ -294,10 +294,10 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsToldAtStart) {
       EXPECT_TRUE(prompts.asked[0].contains(piece)) << c.name << ": " << prompts.asked[0].toStdString();
     }
     // Reloads of the lists (the next sentence after "Annuler") say nothing more.
-    Forms::UnloadJargonix(Forms::UnloadReason::Session);
-    Forms::Jargonix();
+    forms.UnloadJargonix(Forms::UnloadReason::Session);
+    forms.Jargonix();
     EXPECT_EQ(prompts.asked.size(), c.said.isEmpty() ? 0 : 1) << c.name;
-    Forms::UnloadJargonix(Forms::UnloadReason::Session);
+    forms.UnloadJargonix(Forms::UnloadReason::Session);
   }
 }
 
@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, AnEditMadeWhileTypingReachesTheNextSentence) {
   Typing();
   for (int i = 0; i < 10; ++i) main->Timer1_Timer();  // in the middle of the first sentence
   main->mnuPrefsExpr_Click();
-  frmJargonix* expressions = Forms::LoadedJargonix();
+  frmJargonix* expressions = forms.LoadedJargonix();
   ASSERT_TRUE(expressions && expressions->isVisible());
   OneAnswerEditor editor;
   editor.answer = "consid\xE9rant";

@@ -18,8 +18,9 @@
 
 #include "generator/RandomSource.h"
 #include "prompts/Prompts.h"
-#include "ui/Forms.h"
 #include "sound/Sound.h"
+#include "ui/ExpressionsWindowSentences.h"
+#include "ui/Forms.h"
 #include "ui/frmAbout.h"
 #include "ui/frmEditPipeau.h"
 #include "ui/frmJargonix.h"
@@ -53,10 +54,11 @@ int WriterScreenshot(const QDir& folder) {
   RegisterWriterHost(registry);
   registry.Choose("writer");
   QTemporaryDir lists;
-  Forms::SetExpressionsFile(lists.filePath(QStringLiteral("pipeau.ini")).toStdString());
+  Forms forms(lists.filePath(QStringLiteral("pipeau.ini")).toStdString());
+  ExpressionsWindowSentences sentences(forms);
   MsWord word(registry);
-  frmMain main(word, lists.filePath(QStringLiteral("keyclick.wav")).toStdString());
-  Forms::SetOwner(&main);
+  frmMain main(word, forms, sentences, lists.filePath(QStringLiteral("keyclick.wav")).toStdString());
+  forms.SetOwner(&main);
   if (!main.Form_Load()) return 1;
   main.show();
   main.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->setValue(40);
@@ -75,7 +77,7 @@ int WriterScreenshot(const QDir& folder) {
   const bool saved =
       QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(QStringLiteral("writer.png")));
   std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(folder.filePath(QStringLiteral("writer.png"))));
-  Forms::UnloadJargonix(Forms::UnloadReason::Session);
+  forms.UnloadJargonix(Forms::UnloadReason::Session);
   // No QuitWord: a visible Writer would ask whether to save the document.
   // The office goes with this program.
   return saved ? 0 : 1;
@@ -107,10 +109,11 @@ int main(int argc, char** argv) {
   HostRegistry& registry = Registry::Real();
   RegisterBuiltinHost(registry);
   registry.Choose("builtin");
-  Forms::SetExpressionsFile(lists.filePath(QStringLiteral("pipeau.ini")).toStdString());
+  Forms forms(lists.filePath(QStringLiteral("pipeau.ini")).toStdString());
+  ExpressionsWindowSentences sentences(forms);
   MsWord word(registry);
-  frmMain main(word, lists.filePath(QStringLiteral("keyclick.wav")).toStdString());
-  Forms::SetOwner(&main);
+  frmMain main(word, forms, sentences, lists.filePath(QStringLiteral("keyclick.wav")).toStdString());
+  forms.SetOwner(&main);
   if (!main.Form_Load()) return 1;
   bool ok = Save(&main, folder, QStringLiteral("main-start.png"));
 
@@ -123,15 +126,15 @@ int main(int argc, char** argv) {
       document->resize(760, 520);
       ok &= Save(document, folder, QStringLiteral("document.png"));
     }
-  ok &= Save(&Forms::About(), folder, QStringLiteral("about.png"));
-  frmJargonix& expressions = Forms::Jargonix();
+  ok &= Save(&forms.About(), folder, QStringLiteral("about.png"));
+  frmJargonix& expressions = forms.Jargonix();
   expressions.show();
   expressions.List1_Click(4);
   expressions.SelectLine(4, 2);
   ok &= Save(&expressions, folder, QStringLiteral("expressions.png"));
 
   // The edit dialog is modal: grab it while it waits for the user.
-  frmEditPipeau& dialog = Forms::EditPipeau();
+  frmEditPipeau& dialog = forms.EditPipeau();
   QTimer::singleShot(0, [&] {
     ok &= Save(&dialog, folder, QStringLiteral("edit.png"));
     dialog.findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral(" il convient d#"));

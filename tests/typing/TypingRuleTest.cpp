@@ -1,0 +1,167 @@
+// The typing rule on its own: scripted sentences and random numbers, a
+// target that records what it is handed, no window.
+
+#include "typing/TypingRule.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "tests/support/ScriptedRandom.h"
+#include "typing/KeyClick.h"
+#include "typing/SentenceSource.h"
+#include "typing/TypingTarget.h"
+
+namespace {
+
+using ::testing::ElementsAre;
+
+class ScriptedSentences final : public SentenceSource {
+ public:
+  std::deque<std::string> next;
+  std::vector<std::int32_t> askedWith;  // the count given with each request
+  void NextSentence(std::int32_t nPhrases, std::string& sentence) override {
+    askedWith.push_back(nPhrases);
+    if (next.empty()) {
+      ADD_FAILURE() << "no sentence left";
+      sentence = ". ";
+      return;
+    }
+    sentence = next.front();
+    next.pop_front();
+  }
+};
+
+// Records "t:x" for TypeText, "s:rest" for InsertSentence, "p" for a break;
+// each sentence raises the count by `perSentence`.
+class RecordingTarget final : public TypingTarget {
+ public:
+  std::vector<std::string> calls;
+  std::int32_t count = 0;
+  std::int32_t perSentence = 1;
+  void TypeText(const std::string& szTyped) override { calls.push_back("t:" + szTyped); }
+  std::int32_t InsertSentence(const std::string& szSentence) override {
+    calls.push_back("s:" + szSentence);
+    return count += perSentence;
+  }
+  void InsertParagraph() override { calls.push_back("p"); }
+};
+
+class CountingClick final : public KeyClick {
+ public:
+  int played = 0;
+  void Play() override { ++played; }
+};
+
+class TypingRuleTest : public ::testing::Test {
+ protected:
+  ScriptedSentences sentences;
+  RecordingTarget target;
+  CountingClick click;
+  ScriptedRandom random;
+  TypingRule typing{sentences, target, click, random};
+
+  // Started with the first break due at 10.
+  void SetUp() override {
+    random.Push(0.5f);
+    typing.Start();
+  }
+  TypingRule::Step Tick(bool turbo = false) { return typing.Tick({.turbo = turbo}); }
+};
+
+TEST_F(TypingRuleTest, ACharacterATickThenTheLastOneEndsTheSentence) {
+  sentences.next = {"Or vu. ", "Bof. "};
+  const TypingRule::Step first = Tick();
+  EXPECT_TRUE(first.fetched);
+  EXPECT_FALSE(first.ended);
+  EXPECT_EQ(typing.Sentence(), "Or vu. ");
+  EXPECT_EQ(typing.Pending(), "r vu. ");
+  for (int tick = 2; tick <= 6; ++tick) EXPECT_FALSE(Tick().fetched) << tick;
+  const TypingRule::Step last = Tick();
+  EXPECT_TRUE(last.ended);
+  EXPECT_THAT(target.calls, ElementsAre("t:O", "t:r", "t: ", "t:v", "t:u", "t:.", "s: "));
+  EXPECT_EQ(click.played, 6) << "a click for each character but the last";
+  EXPECT_EQ(typing.Phrases(), 1);
+  EXPECT_TRUE(typing.Pending().empty());
+
+  EXPECT_TRUE(Tick().fetched) << "the next tick takes the next sentence";
+  EXPECT_EQ(typing.Sentence(), "Bof. ");
+  EXPECT_THAT(sentences.askedWith, ElementsAre(0, 1)) << "the first of a document is asked for with 0";
+}
+
+TEST_F(TypingRuleTest, TurboHandsOverTheRestWithoutAClick) {
+  sentences.next = {"Vu la crise. ", "Bof. "};
+  Tick();
+  Tick();
+  EXPECT_TRUE(Tick(/*turbo=*/true).ended);
+  EXPECT_EQ(target.calls.back(), "s: la crise. ");
+  EXPECT_EQ(click.played, 2);
+  Tick(true);
+  EXPECT_EQ(target.calls.back(), "s:Bof. ");
+  EXPECT_EQ(typing.Phrases(), 2);
+
+  typing.SetKeyClick(false);
+  sentences.next = {"Ah. "};
+  Tick();
+  EXPECT_EQ(click.played, 2) << "the click switched off";
+}
+
+TEST_F(TypingRuleTest, TheBreakFollowsTheSentenceThatReachesTheThreshold) {
+  // The count jumps from 9 to 11 in one sentence: the break comes after it,
+  // and the next threshold moves on from 10, not from 11.
+  for (int i = 0; i < 9; ++i) sentences.next.push_back("A. ");
+  for (int i = 0; i < 9; ++i) Tick(true);
+  EXPECT_EQ(typing.Phrases(), 9);
+  EXPECT_EQ(std::count(target.calls.begin(), target.calls.end(), "p"), 0);
+  target.perSentence = 2;
+  sentences.next = {"B. "};
+  random.Push(0.0f);
+  Tick(true);
+  EXPECT_EQ(typing.Phrases(), 11);
+  EXPECT_THAT(std::vector(target.calls.end() - 2, target.calls.end()), ElementsAre("s:B. ", "p"));
+  EXPECT_EQ(typing.Schedule().NextBreak(), 18);
+}
+
+TEST_F(TypingRuleTest, TheIntervalIsTheSpeedOrARandomVariationOfIt) {
+  struct Case {
+    std::int32_t interval;
+    bool variation;
+    float r;
+    std::int32_t expected;
+  };
+  const Case cases[] = {{500, false, 0, 500},          {10, false, 0, 10},
+                        {1000, true, 0.0f, 1950},      {1000, true, 0.5f, 1000},
+                        {1000, true, 0.99999994f, 50}, {500, true, 0.0f, 975}};
+  for (const Case& c : cases) {
+    sentences.next = {"Ah. "};
+    typing.SetInterval(c.interval);
+    if (c.variation) random.Push(c.r);
+    EXPECT_EQ(typing.Tick({.variation = c.variation}).interval, c.expected) << c.interval << " " << c.r;
+    while (!typing.Pending().empty()) Tick();
+  }
+  EXPECT_EQ(random.left(), 0u);
+}
+
+TEST_F(TypingRuleTest, StopKeepsTheSentenceAndStartBeginsANewDocument) {
+  sentences.next = {"Vu la crise. ", "Bof. "};
+  Tick();
+  Tick(true);
+  sentences.next.push_front("Or vu. ");
+  Tick();
+  typing.Stop();
+  EXPECT_EQ(typing.Phrases(), 0);
+  EXPECT_EQ(typing.Pending(), "r vu. ") << "the rest stays until the next start";
+
+  random.Push(0.0f);
+  typing.Start();
+  EXPECT_EQ(typing.Schedule().NextBreak(), 8);
+  EXPECT_TRUE(Tick().fetched) << "a new document starts with a new sentence";
+  EXPECT_EQ(typing.Sentence(), "Bof. ");
+  EXPECT_EQ(sentences.askedWith.back(), 0);
+}
+
+}  // namespace

@@ -1,0 +1,50 @@
+#include "typing/TypingRule.h"
+
+#include "generator/RandomSource.h"
+#include "typing/KeyClick.h"
+#include "typing/SentenceSource.h"
+#include "typing/TypingTarget.h"
+
+TypingRule::TypingRule(SentenceSource& sentences, TypingTarget& target, KeyClick& click, RandomSource& random)
+    : sentences_(sentences), target_(target), click_(click), random_(random) {}
+
+void TypingRule::Start() {
+  szSentence.clear();
+  typed_ = 0;
+  nPhrases = 0;
+  schedule_.Restart(random_);
+}
+
+TypingRule::Step TypingRule::Tick(Switches switches) {
+  Step step;
+  if (typed_ >= szSentence.size()) {
+    sentences_.NextSentence(nPhrases, szSentence);
+    typed_ = 0;
+    step.fetched = true;
+  }
+  const std::size_t left = szSentence.size() - typed_;
+  if (left > 1 && !switches.turbo) {
+    // One character, with its click.
+    target_.TypeText(std::string(1, szSentence[typed_]));
+    ++typed_;
+    if (bKeyClick) click_.Play();
+  } else {
+    // The rest of the sentence ends it, and is counted.
+    nPhrases = target_.InsertSentence(typed_ == 0 ? szSentence : szSentence.substr(typed_));
+    typed_ = szSentence.size();
+    step.ended = true;
+    if (schedule_.IsDue(nPhrases)) {
+      target_.InsertParagraph();
+      schedule_.ScheduleParagraph(random_);
+    }
+  }
+  step.interval = switches.variation ? NextInterval() : lInterval;
+  return step;
+}
+
+std::int32_t TypingRule::NextInterval() {
+  // A factor between just above 0.05 and 1.95, whose mean is 1.
+  const float r = random_.NextSingle();
+  return static_cast<std::int32_t>(
+      RoundHalfEven(static_cast<double>(static_cast<float>(lInterval)) * (1.95 - 1.9 * static_cast<double>(r))));
+}

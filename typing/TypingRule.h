@@ -1,0 +1,70 @@
+#pragma once
+// The typing itself, one tick at a time, without any window: the next
+// sentence when the last one is used up, then either its next character or,
+// in Turbo mode and for its last character, the whole rest of it; the count;
+// a paragraph break when the count reaches the schedule; the key click; and
+// the interval before the next tick. The main window's timer and the print
+// mode both run it.
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "generator/ParagraphSchedule.h"
+
+class KeyClick;
+class RandomSource;
+class SentenceSource;
+class TypingTarget;
+
+class TypingRule {
+ public:
+  TypingRule(SentenceSource& sentences, TypingTarget& target, KeyClick& click, RandomSource& random);
+
+  // What the switches of the window say at the time of a tick.
+  struct Switches {
+    bool turbo = false;
+    bool variation = false;
+  };
+  // What a tick did, for whoever shows it.
+  struct Step {
+    bool fetched = false;     // a new sentence was taken: Sentence() shows it
+    bool ended = false;       // a sentence was ended: Phrases() is the new count
+    std::int32_t interval{};  // milliseconds until the next tick
+  };
+
+  // A new document: a new sentence first, a count of 0, a fresh paragraph
+  // threshold.
+  void Start();
+  // The count goes back to 0; the rest of the sentence and the threshold stay
+  // until the next Start.
+  void Stop() { nPhrases = 0; }
+
+  Step Tick(Switches switches);
+
+  void SetInterval(std::int32_t interval) { lInterval = interval; }
+  void SetKeyClick(bool on) { bKeyClick = on; }
+
+  std::int32_t Phrases() const { return nPhrases; }
+  // The whole current sentence, and the part of it not yet typed.
+  const std::string& Sentence() const { return szSentence; }
+  std::string_view Pending() const { return std::string_view(szSentence).substr(typed_); }
+  std::int32_t Interval() const { return lInterval; }
+  bool KeyClickOn() const { return bKeyClick; }
+  const ParagraphSchedule& Schedule() const { return schedule_; }
+
+ private:
+  std::int32_t NextInterval();
+
+  SentenceSource& sentences_;
+  TypingTarget& target_;
+  KeyClick& click_;
+  RandomSource& random_;
+
+  std::int32_t nPhrases = 0;
+  std::string szSentence;  // the current sentence, whole, as shown
+  std::size_t typed_ = 0;  // how much of it is typed: the rest is szPending
+  std::int32_t lInterval = 500;
+  bool bKeyClick = true;
+  ParagraphSchedule schedule_;  // holds nNextBreak
+};

@@ -2,9 +2,11 @@
 
 #include <QCloseEvent>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -29,6 +31,9 @@ OfficeStartWindow::OfficeStartWindow() {
 
 bool OfficeStartWindow::Waiting(std::chrono::milliseconds slice) {
   if (!isVisible() && !gaveUp_) {
+    adjustSize();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+      move(screen->availableGeometry().center() - rect().center());
     show();
     raise();
     activateWindow();

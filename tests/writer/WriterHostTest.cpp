@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <optional>
@@ -74,18 +75,23 @@ std::vector<fs::path> PipeFilesOf(pid_t pid) {
   return files;
 }
 
-// Answers the office's save question at the end as a test chose; records it.
+// Answers the office's save question at the end: Yes with the next file
+// name while there is one, else No; records what was asked.
 class SaveAnswers final : public Prompts {
  public:
   QStringList asked;
-  QString saveTo;  // empty: answer No
+  std::deque<QString> fileNames;
   Answer YesNoCancel(QWidget*, const QString&, const QString& text) override {
     asked << text;
-    return saveTo.isEmpty() || asked.size() > 1 ? Answer::No : Answer::Yes;
+    return fileNames.empty() ? Answer::No : Answer::Yes;
   }
   void Critical(QWidget*, const QString&, const QString& text) override { asked << text; }
   void Warning(QWidget*, const QString&, const QString& text) override { asked << text; }
-  QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return saveTo; }
+  QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override {
+    const QString name = fileNames.front();
+    fileNames.pop_front();
+    return name;
+  }
 };
 
 // A temporary folder of the test's own for the office and its leftovers.
@@ -190,13 +196,20 @@ TEST_F(WriterHostTest, EachDocumentGetsItsOwnText) {
 }
 
 TEST_F(WriterHostTest, QuitOffersToKeepTheTextThenLeavesNothingBehind) {
-  answers.saveTo = QString::fromStdString((outside / "pipeau").string());
+  // A folder that does not exist, then one that does.
+  answers.fileNames = {QStringLiteral("/nonexistent-folder/pipeau"),
+                       QString::fromStdString((outside / "pipeau").string())};
   const std::string name = word.NewDocument();
   ASSERT_FALSE(name.empty());
   word.InsertSentence(W("Texte à garder. "));
   word.QuitWord();
-  ASSERT_FALSE(answers.asked.isEmpty());
-  EXPECT_TRUE(answers.asked.front().contains(QString::fromStdString(name))) << answers.asked.front().toStdString();
+  ASSERT_EQ(answers.asked.size(), 3) << answers.asked.join("|").toStdString();
+  EXPECT_TRUE(answers.asked[0].contains(QString::fromStdString(name))) << answers.asked[0].toStdString();
+  EXPECT_TRUE(answers.asked[1].startsWith(QString::fromUtf8("Le document « %1 » n'a pas pu être enregistré dans "
+                                                            "/nonexistent-folder/pipeau.odt :\n")
+                                              .arg(QString::fromStdString(name))))
+      << answers.asked[1].toStdString();
+  EXPECT_EQ(answers.asked[2], answers.asked[0]) << "asked again after the failure";
   const std::string saved = ReadBytes(outside / "pipeau.odt");
   EXPECT_EQ(saved.substr(30, 47), "mimetypeapplication/vnd.oasis.opendocument.text") << "an OpenDocument text";
   ExpectNothingLeft();

@@ -148,7 +148,8 @@ bool OfficeProcess::MakesProgress() {
   unsigned long long ticks = 0;
   if (!ReadStat(pid_, state, ticks)) return true;
   if (state == 'T' || state == 't') return false;
-  const bool moved = ticks > cpuSeen_;
+  // Running, waiting for its turn on a loaded machine, or for the disk.
+  const bool moved = ticks > cpuSeen_ || state == 'R' || state == 'D';
   cpuSeen_ = ticks;
   return moved;
 }

@@ -41,8 +41,9 @@ class OfficeProcess {
   // the office end once with status 81 to start again: it is started again
   // here, unless it was killed meanwhile.
   bool KeepRunning();
-  // True when the office used processor time since the previous call and
-  // is not stopped: an office that starts makes progress.
+  // True when the office used processor time since the previous call, or
+  // waits for the processor or the disk, and is not stopped: an office at
+  // work makes progress.
   bool MakesProgress();
   // Ends it now, from any thread; no restart follows.
   void Kill();

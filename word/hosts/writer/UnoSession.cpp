@@ -75,14 +75,6 @@ UnoSession::UnoSession(Limits limits, OfficeStartWatch* watch) : limits_(limits)
   signal(SIGPIPE, SIG_IGN);
   const bool display = HasDisplay();
   visible_ = display && HasDisplayPlugin();
-  if (display && !visible_) {
-    const std::string notice =
-        "Cette installation de LibreOffice ne peut pas afficher de fenêtre (paquet libreoffice-writer-nogui ?) : "
-        "Writer écrira sans être vu, et vous pourrez enregistrer le document en quittant. Installez le paquet "
-        "Debian libreoffice-writer pour le voir écrire.";
-    std::fprintf(stderr, "word-jargonix: %s\n", notice.c_str());
-    if (watch) watch->Notice(notice);
-  }
   scratch_ = std::make_unique<OfficeScratch>(UniquePipeName());
   if (!scratch_->made()) {
     error_ = "LibreOffice ne peut pas démarrer : " + scratch_->error();
@@ -93,6 +85,16 @@ UnoSession::UnoSession(Limits limits, OfficeStartWatch* watch) : limits_(limits)
   if (!process_->started()) {
     error_ = process_->error();
     return;
+  }
+  // Said once the office is on its way, so that it starts while the user
+  // reads.
+  if (display && !visible_) {
+    const std::string notice =
+        "Cette installation de LibreOffice ne peut pas afficher de fenêtre (paquet libreoffice-writer-nogui ?) : "
+        "Writer écrira sans être vu, et vous pourrez enregistrer le document en quittant. Installez le paquet "
+        "Debian libreoffice-writer pour le voir écrire.";
+    std::fprintf(stderr, "word-jargonix: %s\n", notice.c_str());
+    if (watch) watch->Notice(notice);
   }
   Start(watch);
   if (!desktop_.is()) {
@@ -227,7 +229,9 @@ void UnoSession::Watch() {
     if (started == 0 || cut_) continue;
     const auto running =
         std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(started);
-    if (running > limits_.call) CutBridge();
+    // A loaded machine slows the office down without freezing it: past the
+    // limit, a call is cut only when the office does nothing for it.
+    if (running > limits_.call * 10 || (running > limits_.call && !process_->MakesProgress())) CutBridge();
   }
 }
 

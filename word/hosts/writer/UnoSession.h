@@ -34,7 +34,9 @@ class UnoSession {
     // the office used no processor time for `stall`, or after `startAtMost`.
     std::chrono::milliseconds stall{20000};
     std::chrono::milliseconds startAtMost{300000};
-    std::chrono::milliseconds call{3000};  // then the bridge is cut
+    // A call that has not come back after `call` is cut when the office is
+    // stopped or idle; one that works at it gets up to ten times as long.
+    std::chrono::milliseconds call{3000};
   };
   enum class Loss { None, Ended, Frozen };
 

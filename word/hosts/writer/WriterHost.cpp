@@ -13,13 +13,18 @@
 #include <com/sun/star/frame/XStorable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
 
+#include <unistd.h>
 #include <QDir>
 #include <QUrl>
+
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
 #include <memory>
 #include <vector>
 
 #include "generator/Cp1252.h"
+#include "generator/SystemReason.h"
 #include "prompts/Prompts.h"
 
 #include "word/DispatchObject.h"
@@ -34,6 +39,14 @@ using css::uno::UNO_QUERY_THROW;
 using Session = std::shared_ptr<UnoSession>;
 
 const QString kTitle = QStringLiteral("Word Jargonix");
+
+// Why `file` cannot be written, in French, or "" when it seems it can.
+std::string WhyNotWritable(const std::string& file) {
+  const std::filesystem::path path(file);
+  const std::filesystem::path target = std::filesystem::exists(path) ? path : path.parent_path();
+  if (access(target.c_str(), W_OK) == 0) return {};
+  return SystemReason(errno);
+}
 
 CallResult Object(ObjectRef object) { return CallResult::Success(Variant::Object(std::move(object))); }
 
@@ -263,6 +276,15 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
                                                   QStringLiteral("Texte OpenDocument (*.odt)"));
         if (file.isEmpty()) continue;
         if (!file.endsWith(QStringLiteral(".odt"), Qt::CaseInsensitive)) file += QStringLiteral(".odt");
+        // The office's own reasons are for its developers: the usual one,
+        // a folder or file we may not write, is said first in words.
+        const std::string reason = WhyNotWritable(file.toStdString());
+        if (!reason.empty()) {
+          Prompt::Get().Critical(nullptr, kTitle,
+                                 QStringLiteral("Le document « %1 » n'a pas pu être enregistré dans %2 :\n%3")
+                                     .arg(name, QDir::toNativeSeparators(file), QString::fromStdString(reason)));
+          continue;
+        }
         const CallResult saved = session_->Run([&] {
           css::uno::Sequence<css::beans::PropertyValue> arguments(2);
           arguments.getArray()[0].Name = "FilterName";
@@ -277,7 +299,8 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
         if (saved.ok) break;
         Prompt::Get().Critical(nullptr, kTitle,
                                QStringLiteral("Le document « %1 » n'a pas pu être enregistré dans %2 :\n%3")
-                                   .arg(name, QDir::toNativeSeparators(file), QString::fromStdString(saved.error)));
+                                   .arg(name, QDir::toNativeSeparators(file),
+                                        QStringLiteral("LibreOffice n'a pas pu écrire ce fichier.")));
       }
     }
   }

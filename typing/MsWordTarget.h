@@ -11,6 +11,7 @@ class MsWordTarget final : public TypingTarget {
   void TypeText(const std::string& szTyped) override;
   std::int32_t InsertSentence(const std::string& szSentence) override;
   void InsertParagraph() override;
+  bool Lost() const override;
 
  private:
   MsWord& word_;

@@ -26,11 +26,14 @@ TypingRule::Step TypingRule::Tick(Switches switches) {
   if (left > 1 && !switches.turbo) {
     // One character, with its click.
     target_.TypeText(std::string(1, szSentence[typed_]));
+    if (target_.Lost()) return Lost(step);
     ++typed_;
     if (bKeyClick) click_.Play();
   } else {
     // The rest of the sentence ends it, and is counted.
-    nPhrases = target_.InsertSentence(typed_ == 0 ? szSentence : szSentence.substr(typed_));
+    const std::int32_t count = target_.InsertSentence(typed_ == 0 ? szSentence : szSentence.substr(typed_));
+    if (target_.Lost()) return Lost(step);
+    nPhrases = count;
     typed_ = szSentence.size();
     step.ended = true;
     if (schedule_.IsDue(nPhrases)) {
@@ -39,6 +42,12 @@ TypingRule::Step TypingRule::Tick(Switches switches) {
     }
   }
   step.interval = switches.variation ? NextInterval() : lInterval;
+  return step;
+}
+
+TypingRule::Step TypingRule::Lost(Step step) {
+  step.lost = true;
+  step.interval = lInterval;
   return step;
 }
 

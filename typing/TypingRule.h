@@ -30,6 +30,7 @@ class TypingRule {
   struct Step {
     bool fetched = false;     // a new sentence was taken: Sentence() shows it
     bool ended = false;       // a sentence was ended: Phrases() is the new count
+    bool lost = false;        // the document is gone: the typing must stop
     std::int32_t interval{};  // milliseconds until the next tick
   };
 
@@ -40,6 +41,8 @@ class TypingRule {
   // until the next Start.
   void Stop() { nPhrases = 0; }
 
+  // One tick. Once the target's document is gone, nothing more is done
+  // (no click, no count, no break) and the step says so.
   Step Tick(Switches switches);
 
   void SetInterval(std::int32_t interval) { lInterval = interval; }
@@ -55,6 +58,7 @@ class TypingRule {
 
  private:
   std::int32_t NextInterval();
+  Step Lost(Step step);
 
   SentenceSource& sentences_;
   TypingTarget& target_;

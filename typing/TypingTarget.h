@@ -13,4 +13,6 @@ class TypingTarget {
   // The rest of a sentence, which ends it; returns the sentence count.
   virtual std::int32_t InsertSentence(const std::string& szSentence) = 0;
   virtual void InsertParagraph() = 0;
+  // The document is gone for good: nothing more can be typed into it.
+  virtual bool Lost() const { return false; }
 };

@@ -11,13 +11,25 @@
 
 enum class CallKind { Method, PropertyGet, PropertyPut };
 
+// What a failed call says is gone for good: no later call can write there,
+// whatever is tried. A plain failure is none of these: the next call may work.
+enum class Gone {
+  Nothing,
+  Document,     // the document (its window was closed); the application is still there
+  Application,  // the whole application: it ended, or stopped answering
+};
+
 struct CallResult {
   bool ok = false;
   Variant value;      // the method's result or the property's value
-  std::string error;  // why it failed
+  std::string error;  // why it failed; for a loss, in French, as the user will read it
+  Gone gone = Gone::Nothing;
 
-  static CallResult Success(Variant value = {}) { return {true, std::move(value), {}}; }
-  static CallResult Failure(std::string why) { return {false, {}, std::move(why)}; }
+  static CallResult Success(Variant value = {}) { return {true, std::move(value), {}, Gone::Nothing}; }
+  static CallResult Failure(std::string why) { return {false, {}, std::move(why), Gone::Nothing}; }
+  // The document or the application is gone. `why` completes "Le document a
+  // été perdu : …", e.g. "sa fenêtre a été fermée", "LibreOffice s'est arrêté".
+  static CallResult Lost(Gone what, std::string why) { return {false, {}, std::move(why), what}; }
 };
 
 class AutomationObject {

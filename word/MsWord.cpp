@@ -12,31 +12,6 @@ namespace {
 
 constexpr const char* kProgId = "Word.Application";
 
-// One call through a value that may hold no object: nothing when there is
-// no object or the call fails, so that a step can give up at its first
-// failure.
-std::optional<Variant> Call(const Variant& on, std::string_view member, CallKind kind,
-                            std::initializer_list<Variant> args = {}) {
-  const ObjectRef object = on.object();
-  if (!object) return std::nullopt;
-  const std::vector<Variant> arguments(args);
-  CallResult result = object->Invoke(member, kind, arguments);
-  if (!result.ok) return std::nullopt;
-  return std::move(result.value);
-}
-
-std::optional<Variant> Get(const Variant& on, std::string_view member, std::initializer_list<Variant> args = {}) {
-  return Call(on, member, CallKind::PropertyGet, args);
-}
-
-std::optional<Variant> Method(const Variant& on, std::string_view member, std::initializer_list<Variant> args = {}) {
-  return Call(on, member, CallKind::Method, args);
-}
-
-void Put(const Variant& on, std::string_view member, Variant value) {
-  Call(on, member, CallKind::PropertyPut, {std::move(value)});
-}
-
 // Assigning an object variable takes only an object reference or none; any
 // other answer is a type mismatch and the variable keeps its value.
 void SetObject(Variant& variable, const std::optional<Variant>& value) {
@@ -50,6 +25,44 @@ void SetObject(Variant& variable, const std::optional<Variant>& value) {
 }  // namespace
 
 MsWord::MsWord(ObjectRegistry& registry) : registry_(registry) {}
+
+std::optional<Variant> MsWord::Call(const Variant& on, std::string_view member, CallKind kind,
+                                    std::initializer_list<Variant> args) {
+  const ObjectRef object = on.object();
+  if (!object) return std::nullopt;
+  const std::vector<Variant> arguments(args);
+  CallResult result = object->Invoke(member, kind, arguments);
+  if (!result.ok) {
+    NoteLoss(result);
+    return std::nullopt;
+  }
+  return std::move(result.value);
+}
+
+std::optional<Variant> MsWord::Get(const Variant& on, std::string_view member, std::initializer_list<Variant> args) {
+  return Call(on, member, CallKind::PropertyGet, args);
+}
+
+std::optional<Variant> MsWord::Method(const Variant& on, std::string_view member, std::initializer_list<Variant> args) {
+  return Call(on, member, CallKind::Method, args);
+}
+
+void MsWord::Put(const Variant& on, std::string_view member, Variant value) {
+  Call(on, member, CallKind::PropertyPut, {std::move(value)});
+}
+
+void MsWord::NoteLoss(const CallResult& result) {
+  if (result.gone == Gone::Nothing) return;
+  // The first reason is the one the user hears; an application that goes
+  // after its document still takes the application with it.
+  if (lost_.what == Gone::Nothing) lost_.reason = result.error;
+  if (lost_.what != Gone::Application) lost_.what = result.gone;
+  // Nothing of a lost document can be written to again.
+  vRange = Variant::None();
+  vDoc = Variant::None();
+  vWindow = Variant::None();
+  if (result.gone == Gone::Application) objWord = nullptr;
+}
 
 bool MsWord::StartWord() {
   const CallResult got = objWord ? registry_.GetRunningObject(kProgId) : registry_.CreateObject(kProgId);
@@ -84,6 +97,7 @@ std::string MsWord::NewDocument() {
     SetObject(vRange, Get(vDoc, "Range"));
     if (vRange.HoldsObject()) {
       nInserted = 0;
+      lost_ = {};
       result = name.AsText().value_or("");
     }
   }
@@ -96,6 +110,8 @@ std::string MsWord::NewDocument() {
 std::int32_t MsWord::InsertSentence(const std::string& szSentence) {
   if (!vRange.HoldsObject()) return nInserted;
   Method(vRange, "InsertAfter", {Variant::TextRef(szSentence)});
+  // Text that went nowhere because the document is gone is not counted.
+  if (lost_.what != Gone::Nothing) return nInserted;
   // The count stops at its largest value rather than overflow.
   if (nInserted < std::numeric_limits<std::int32_t>::max()) ++nInserted;
   ScrollDocument();

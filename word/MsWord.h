@@ -3,10 +3,17 @@
 // through the automation layer. Every step of every operation is guarded on
 // its own: a failing step is skipped and the operation goes on, and trouble
 // shows only in the results (false from StartWord, "" from NewDocument).
+// One failure is not the end: what ends a document is the host saying that
+// it, or the whole application, is gone (lost()).
 
 #include <cstdint>
 #include <string>
 
+#include <initializer_list>
+#include <optional>
+#include <string_view>
+
+#include "word/AutomationObject.h"
 #include "word/Variant.h"
 
 class ObjectRegistry;
@@ -31,11 +38,28 @@ class MsWord {
   std::int32_t Count() const { return nInserted; }
   // Why the last StartWord got no application, as the host said it.
   const std::string& startFailure() const { return startFailure_; }
+  // What is gone for good, and why, since the last NewDocument that gave a
+  // name. A lost document is let go (no range, document or window held; the
+  // application too when it went), so nothing more is counted.
+  struct Loss {
+    Gone what = Gone::Nothing;
+    std::string reason;  // French, from the host
+  };
+  const Loss& lost() const { return lost_; }
   // Lets a test start near the largest count without billions of calls.
   void SetCountForTesting(std::int32_t count) { nInserted = count; }
 
  private:
   void ScrollDocument();
+  // One call through a value that may hold no object: nothing when there is
+  // no object or the call fails, so that a step can give up at its first
+  // failure. A loss is noted.
+  std::optional<Variant> Call(const Variant& on, std::string_view member, CallKind kind,
+                              std::initializer_list<Variant> args = {});
+  std::optional<Variant> Get(const Variant& on, std::string_view member, std::initializer_list<Variant> args = {});
+  std::optional<Variant> Method(const Variant& on, std::string_view member, std::initializer_list<Variant> args = {});
+  void Put(const Variant& on, std::string_view member, Variant value);
+  void NoteLoss(const CallResult& result);
 
   ObjectRegistry& registry_;
   ObjectRef objWord;
@@ -44,4 +68,5 @@ class MsWord {
   Variant vWindow;  // replaced by NewDocument, never cleared
   std::int32_t nInserted = 0;
   std::string startFailure_;
+  Loss lost_;
 };

@@ -51,6 +51,7 @@ RecordingHost::RecordingHost() {
   auto makeDocument = [this](const std::string& name) -> ObjectRef {
     auto range = std::make_shared<RecordedObject>(
         *this, "range", [this, name](std::string_view member, CallKind kind, std::span<const Variant> args) {
+          if (lostDocuments_.count(name)) return CallResult::Lost(Gone::Document, lossReason_);
           if (kind == CallKind::Method && SameMember(member, "InsertAfter") && args.size() == 1 && args[0].AsText()) {
             Append(name, *args[0].AsText());
             return CallResult::Success();
@@ -58,7 +59,9 @@ RecordingHost::RecordingHost() {
           return Unknown(member);
         });
     return std::make_shared<RecordedObject>(*this, "document",
-                                            [name, range](std::string_view member, CallKind kind, auto) {
+                                            [this, name, range](std::string_view member, CallKind kind, auto) {
+                                              if (lostDocuments_.count(name))
+                                                return CallResult::Lost(Gone::Document, lossReason_);
                                               if (kind == CallKind::PropertyGet && SameMember(member, "Name"))
                                                 return CallResult::Success(Variant::Text(name));
                                               if (kind == CallKind::PropertyGet && SameMember(member, "Range"))
@@ -131,12 +134,24 @@ CallResult RecordingHost::Record(const std::string& object, std::string_view mem
   call.failed = ShouldFail(member, args.size());
   calls_.push_back(call);
   if (call.failed) return CallResult::Failure("failed on purpose");
+  if (applicationLost_ && object != "registry") {
+    calls_.back().failed = true;
+    return CallResult::Lost(Gone::Application, lossReason_);
+  }
   CallResult result = answer();
   calls_.back().failed = !result.ok;
   return result;
 }
 
+void RecordingHost::Lose(Gone what, std::string reason) {
+  lossReason_ = std::move(reason);
+  if (what == Gone::Application) applicationLost_ = true;
+  if (what == Gone::Document)
+    for (const auto& [name, text] : texts_) lostDocuments_.insert(name);
+}
+
 CallResult RecordingHost::CreateObject(std::string_view progId) {
+  applicationLost_ = false;  // a fresh application
   return Record("registry", "create " + std::string(progId), CallKind::Method, {},
                 [this] { return CallResult::Success(Variant::Object(application_)); });
 }

@@ -6,6 +6,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,10 @@ class RecordingHost final : public ObjectRegistry {
   void Fail(std::string member, int argCount = -1, int nth = 0);
   void FailEverything(bool fail) { failEverything_ = fail; }
   void ClearFailures() { rules_.clear(); }
+  // From now on the documents added so far are gone (Gone::Document), or the
+  // whole application is (Gone::Application: every call fails so until the
+  // next CreateObject, which starts a fresh one), with this reason.
+  void Lose(Gone what, std::string reason);
 
   CallResult CreateObject(std::string_view progId) override;
   CallResult GetRunningObject(std::string_view progId) override;
@@ -63,5 +68,8 @@ class RecordingHost final : public ObjectRegistry {
   bool failEverything_ = false;
   std::map<std::string, std::string> texts_;
   int documentsAdded_ = 0;
+  std::set<std::string> lostDocuments_;
+  bool applicationLost_ = false;
+  std::string lossReason_;
   ObjectRef application_;
 };

@@ -147,17 +147,23 @@ TEST_F(BuiltinHostTest, QuitAsksBeforeThrowingTextAway) {
   }
 }
 
-TEST_F(BuiltinHostTest, ClosedDocumentsAreFailingCallsNotCrashes) {
+TEST_F(BuiltinHostTest, ClosedDocumentsAreLostNotCrashes) {
   ASSERT_EQ(word.NewDocument(), "Document1");
   word.InsertSentence("Avant. ");
   prompts.answers = {Prompts::Answer::No};
   ASSERT_TRUE(Window()->CloseAllDocuments());
-  EXPECT_EQ(word.InsertSentence("Après. "), 2) << "the count goes on";
+  EXPECT_EQ(word.InsertSentence("Après. "), 1) << "text that went nowhere is not counted";
+  EXPECT_EQ(word.lost().what, Gone::Document);
+  EXPECT_EQ(word.lost().reason, "sa fenêtre a été fermée");
   word.InsertParagraph();
   word.TypeText("x");
+  ASSERT_EQ(word.NewDocument(), "Document2") << "the next document comes in the same window";
+  EXPECT_EQ(word.lost().what, Gone::Nothing);
+
   delete Window();
   word.SetWordVisible(true);
   EXPECT_EQ(word.NewDocument(), "");
+  EXPECT_EQ(word.lost().what, Gone::Application);
   word.QuitWord();
 }
 

@@ -176,6 +176,41 @@ TEST_F(MsWordTest, AFailedInsertStillCountsAndScrolls) {
   Mark();
   word.InsertParagraph();
   EXPECT_THAT(Since(), ElementsAre("!range.InsertAfter(Text \"\r\n\")", "window.smallscroll(I2 1)"));
+  EXPECT_EQ(word.lost().what, Gone::Nothing) << "one failure is not a loss";
+  EXPECT_TRUE(word.HasRange());
+}
+
+TEST_F(MsWordTest, AGoneDocumentOrApplicationIsLetGoUncountedUntilTheNextDocument) {
+  for (const Gone what : {Gone::Document, Gone::Application}) {
+    RecordingHost host;
+    MsWord word{host};
+    ASSERT_TRUE(word.StartWord());
+    ASSERT_EQ(word.NewDocument(), "Document1");
+    word.SetCountForTesting(30);
+    host.Lose(what, "its window was closed");
+    EXPECT_EQ(word.InsertSentence("Phrase. "), 30) << "text that went nowhere is not counted";
+    EXPECT_EQ(word.lost().what, what);
+    EXPECT_EQ(word.lost().reason, "its window was closed");
+    EXPECT_FALSE(word.HasRange());
+    EXPECT_FALSE(word.HasWindow());
+    EXPECT_EQ(word.HasApplication(), what == Gone::Document);
+
+    const std::size_t before = host.calls().size();
+    word.TypeText("a");
+    word.TypeText(".");
+    word.InsertParagraph();
+    EXPECT_EQ(word.InsertSentence("Phrase. "), 30);
+    EXPECT_EQ(host.calls().size(), before) << "nothing more is tried on what is gone";
+
+    // The next document: in a fresh application when the old one went.
+    if (!word.HasApplication()) {
+      ASSERT_TRUE(word.StartWord());
+    }
+    ASSERT_EQ(word.NewDocument(), "Document2");
+    EXPECT_EQ(word.lost().what, Gone::Nothing);
+    EXPECT_EQ(word.InsertSentence("Phrase. "), 1);
+    EXPECT_EQ(host.texts().at("Document2"), "Phrase. ");
+  }
 }
 
 TEST_F(MsWordTest, ScrollingFollowsTheCountBands) {

@@ -11,7 +11,10 @@
 
 namespace {
 
-CallResult Closed() { return CallResult::Failure("the document was closed"); }
+// The user closed the document (its tab, or the whole window).
+CallResult Closed() { return CallResult::Lost(Gone::Document, "sa fenêtre a été fermée"); }
+// Only a quit takes the window away for good.
+CallResult Ended() { return CallResult::Lost(Gone::Application, "la fenêtre des documents a été détruite"); }
 
 // The handles below hold guarded pointers: a window or document that the
 // user closed makes their calls fail instead of reaching freed memory.
@@ -82,7 +85,7 @@ class Documents final : public DispatchObject {
  public:
   explicit Documents(DocumentWindow* window) : window_(window) {
     Method("Add", [this](Args) {
-      if (!window_) return Closed();
+      if (!window_) return Ended();
       return DocumentHandle(window_->AddDocument());
     });
   }
@@ -96,7 +99,7 @@ class Application final : public DispatchObject {
   Application() : window_(new DocumentWindow) {
     Method("newwindow", [](Args) { return CallResult::Success(); });
     Setter("Visible", [this](Args args) {
-      if (!window_) return Closed();
+      if (!window_) return Ended();
       const auto visible = args.back().AsBool();
       if (!visible) return CallResult::Failure("Visible takes a boolean");
       window_->setVisible(*visible);
@@ -104,22 +107,22 @@ class Application final : public DispatchObject {
       return CallResult::Success();
     });
     Getter("Visible", [this](Args) {
-      if (!window_) return Closed();
+      if (!window_) return Ended();
       return CallResult::Success(Variant::Bool(window_->isVisible()));
     });
     Getter("documents", [this](Args args) {
-      if (!window_) return Closed();
+      if (!window_) return Ended();
       if (args.empty()) return CallResult::Success(Variant::Object(std::make_shared<Documents>(window_)));
       const auto name = args.front().AsText();
       if (!name) return CallResult::Failure("a document name");
       return DocumentHandle(window_->FindDocument(cp1252::ToQString(*name)));
     });
     Getter("activeDocument", [this](Args) {
-      if (!window_) return Closed();
+      if (!window_) return Ended();
       return DocumentHandle(window_->ActiveDocument());
     });
     Getter("activewindow", [this](Args) {
-      if (!window_) return Closed();
+      if (!window_) return Ended();
       DocumentPage* page = window_->ActiveDocument();
       if (!page) return CallResult::Failure("no document window");
       return CallResult::Success(Variant::Object(std::make_shared<PageWindow>(page)));

@@ -192,9 +192,23 @@ void frmMain::cmdGo_Click() {
   cmdGo->setEnabled(false);
   chkPause->setEnabled(true);
   cmdStop->setEnabled(true);
+  // The application went with the last document (an office that ended or
+  // stopped answering): the new document comes in a fresh one.
+  if (!word_.HasApplication() && !word_.StartWord()) {
+    cmdStop_Click();
+    const std::string& why = word_.startFailure();
+    Label5->setText(
+        QStringLiteral("Aucun document n'a pu être créé : %1.\n%2")
+            .arg(why.empty() ? QStringLiteral("le traitement de texte n'a pas répondu") : QString::fromStdString(why),
+                 kStoppedText));
+    return;
+  }
   word_.SetWordVisible(true);
   const std::string name = word_.NewDocument();
-  if (name.empty()) return;
+  if (name.empty()) {
+    if (word_.lost().what != Gone::Nothing) DocumentLost();
+    return;
+  }
 
   // A Stop handled while pending events run wins: Go then ends here.
   const int stops = stopsClicked_;
@@ -208,6 +222,14 @@ void frmMain::cmdGo_Click() {
   Timer1_Timer();
   raise();
   activateWindow();
+}
+
+void frmMain::DocumentLost() {
+  // Said where the sentences show, and nothing more typed or counted: the
+  // next Go starts a fresh document.
+  const QString why = QString::fromStdString(word_.lost().reason);
+  cmdStop_Click();
+  Label5->setText(QStringLiteral("Le document a été perdu : %1.\n%2").arg(why, kStoppedText));
 }
 
 void frmMain::chkPause_Click() {
@@ -263,6 +285,10 @@ void frmMain::mnuHelpAbout_Click() {
 void frmMain::Timer1_Timer() {
   Timer1.stop();
   const TypingRule::Step step = typing_.Tick({.turbo = chkTurbo->isChecked(), .variation = chkVariation->isChecked()});
+  if (step.lost) {
+    DocumentLost();
+    return;
+  }
   if (step.fetched) Label5->setText(cp1252::ToQString(typing_.Sentence()));
   if (step.ended)
     Label4->setText(QString::fromStdString(SignedDecimal(typing_.Phrases())) + QStringLiteral(" phrases pipotées"));

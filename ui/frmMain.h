@@ -65,6 +65,9 @@ class frmMain final : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The typing found its document gone: it stops and says why.
+  void DocumentLost();
+
   // The key click file, through the sound player.
   class WaveClick final : public KeyClick {
    public:

@@ -4,6 +4,10 @@
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/ExpressionDialog.h"
 #include "ui/frmEditPipeau.h"
+#include "word/ObjectRegistry.h"
+#include "word/hosts/builtin/BuiltinHost.h"
+#include "word/hosts/builtin/DocumentPage.h"
+#include "word/hosts/builtin/DocumentWindow.h"
 
 namespace {
 
@@ -165,6 +169,95 @@ TEST_F(MainWindowTest, ButtonsFollowGoPauseAndStop) {
   expect("go without a document", {false, true, false, true, false});
   main->cmdStop_Click();
   expect("stopped", {true, false, false, false, false});
+}
+
+// The document gone while typing: the typing stops and says why, nothing
+// more is counted, and Go starts a fresh document (in a fresh application
+// when the old one went).
+class LostDocumentTest : public MainWindowTest, public ::testing::WithParamInterface<Gone> {};
+
+TEST_P(LostDocumentTest, StopsSaysWhyAndGoStartsAFreshDocument) {
+  Typing();
+  FinishSentence();
+  random.Push(0.9f);  // the second sentence's connective draw
+  for (int i = 0; i < 5; ++i) main->Timer1_Timer();
+  const QString count = Text("Label4");
+  const std::string typed = host.texts().at("Document1");
+  host.Lose(GetParam(), "sa fenêtre a été fermée");
+  main->Timer1_Timer();
+
+  EXPECT_EQ(Text("Label5"), QString::fromUtf8("Le document a été perdu : sa fenêtre a été fermée.\n"
+                                              "Pressez le bouton Pipoter pour créer un nouveau document pipeau."));
+  EXPECT_TRUE(Button("cmdGo")->isEnabled());
+  EXPECT_FALSE(Button("chkPause")->isEnabled());
+  EXPECT_FALSE(Button("cmdStop")->isEnabled());
+  EXPECT_FALSE(main->Timer1.isActive());
+  EXPECT_EQ(main->windowTitle(), "Word Jargonix");
+  EXPECT_EQ(Text("Label4"), count) << "nothing counted over text that went nowhere";
+  EXPECT_EQ(host.texts().at("Document1"), typed);
+
+  const std::size_t before = host.calls().size();
+  random.Push({0.5f, 0.9f});
+  main->cmdGo_Click();
+  EXPECT_EQ(main->windowTitle(), "Word Jargonix - Document2");
+  EXPECT_TRUE(main->Timer1.isActive());
+  EXPECT_EQ(host.texts().at("Document2"), "V");
+  const bool freshApplication = host.JournalSince(before).front() == "registry.create Word.Application()";
+  EXPECT_EQ(freshApplication, GetParam() == Gone::Application);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gone, LostDocumentTest, ::testing::Values(Gone::Document, Gone::Application),
+                         [](const auto& info) { return info.param == Gone::Document ? "Document" : "Application"; });
+
+// The same with the built-in document window, closed by the user.
+class BuiltinWindowClosedTest : public MainWindowTest {
+ protected:
+  HostRegistry registry;
+  MsWord builtin{registry};
+
+  static DocumentWindow* Window() {
+    for (QWidget* widget : QApplication::topLevelWidgets())
+      if (auto* window = qobject_cast<DocumentWindow*>(widget)) return window;
+    return nullptr;
+  }
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    delete Window();
+  }
+};
+
+TEST_F(BuiltinWindowClosedTest, StopsSaysWhyAndGoTypesIntoANewDocument) {
+  RegisterBuiltinHost(registry);
+  ASSERT_TRUE(registry.Choose("builtin"));
+  main = std::make_unique<frmMain>(builtin, forms, sentences, (folder / "keyclick.wav").string());
+  forms.SetOwner(main.get());
+  Typing();
+  for (int i = 0; i < 5; ++i) main->Timer1_Timer();
+  ASSERT_NE(Window(), nullptr);
+  prompts.answers = {Prompts::Answer::No};  // do not save the text typed so far
+  Window()->close();
+  main->Timer1_Timer();
+  EXPECT_TRUE(Text("Label5").startsWith(QString::fromUtf8("Le document a été perdu : sa fenêtre a été fermée.")));
+  EXPECT_TRUE(Button("cmdGo")->isEnabled());
+  EXPECT_FALSE(main->Timer1.isActive());
+
+  random.Push({0.5f, 0.9f});
+  main->cmdGo_Click();
+  EXPECT_EQ(main->windowTitle(), "Word Jargonix - Document2");
+  ASSERT_NE(Window()->FindDocument("Document2"), nullptr);
+  EXPECT_EQ(Window()->FindDocument("Document2")->toPlainText(), "V");
+  EXPECT_TRUE(Window()->isVisible());
+}
+
+TEST_F(MainWindowTest, AFreshApplicationThatDoesNotStartIsSaid) {
+  Typing();
+  host.Lose(Gone::Application, "LibreOffice s'est arrêté");
+  main->Timer1_Timer();
+  host.Fail("create Word.Application");
+  main->cmdGo_Click();
+  EXPECT_TRUE(Text("Label5").startsWith(QString::fromUtf8("Aucun document n'a pu être créé : ")));
+  EXPECT_TRUE(Button("cmdGo")->isEnabled()) << "the buttons are not left stuck";
+  EXPECT_FALSE(main->Timer1.isActive());
 }
 
 TEST_F(MainWindowTest, AStopHandledDuringGoWins) {

@@ -8,12 +8,20 @@
 namespace {
 
 struct Options {
-  QCommandLineOption print{"print", "Write N sentences, as a Turbo run would type them, to standard output.", "N"};
-  QCommandLineOption expressions{"expressions", "Use FILE for the lists instead of pipeau.ini (see Files).", "FILE"};
-  QCommandLineOption seed{"seed", "Seed the random numbers with S instead of the clock.", "S"};
-  QCommandLineOption host{"host", "The word processor to drive: builtin (default) or writer (LibreOffice).", "NAME"};
-  QCommandLineOption help{QStringList{"h", "help"}, "Show this help and exit."};
-  QCommandLineOption version{"version", "Show the version and exit."};
+  QCommandLineOption print{QStringLiteral("print"),
+                           QStringLiteral("Write N sentences, as a Turbo run would type them, to standard output."),
+                           QStringLiteral("N")};
+  QCommandLineOption expressions{QStringLiteral("expressions"),
+                                 QStringLiteral("Use FILE for the lists instead of pipeau.ini (see Files)."),
+                                 QStringLiteral("FILE")};
+  QCommandLineOption seed{QStringLiteral("seed"),
+                          QStringLiteral("Seed the random numbers with S instead of the clock."), QStringLiteral("S")};
+  QCommandLineOption host{QStringLiteral("host"),
+                          QStringLiteral("The word processor to drive: builtin (default) or writer (LibreOffice)."),
+                          QStringLiteral("NAME")};
+  QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                          QStringLiteral("Show this help and exit.")};
+  QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version and exit.")};
 
   void AddTo(QCommandLineParser& parser) const { parser.addOptions({print, expressions, seed, host, help, version}); }
 };
@@ -42,7 +50,7 @@ QStringList Decoded(const std::vector<std::string>& arguments, bool byteForByte)
   for (const auto& argument : arguments)
     args << (byteForByte ? QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size()))
                          : QString::fromLocal8Bit(argument));
-  if (args.isEmpty()) args << "word-jargonix";
+  if (args.isEmpty()) args << QStringLiteral("word-jargonix");
   return args;
 }
 
@@ -113,13 +121,13 @@ std::string HelpText(const std::string& expressionsFile) {
   Options options;
   QCommandLineParser parser;
   parser.setApplicationDescription(
-      "Word Jargonix writes pipeau, grammatical but empty French management-speak,\n"
-      "and makes a word processor look as if it were typing it by itself.\n"
-      "Without options it opens its window.");
+      QStringLiteral("Word Jargonix writes pipeau, grammatical but empty French management-speak,\n"
+                     "and makes a word processor look as if it were typing it by itself.\n"
+                     "Without options it opens its window."));
   options.AddTo(parser);
   QString text = parser.helpText();
   // helpText() names the program after the running application, if any.
-  text.replace(QRegularExpression("^Usage: \\S*"), "Usage: word-jargonix");
+  text.replace(QRegularExpression(QStringLiteral("^Usage: \\S*")), QStringLiteral("Usage: word-jargonix"));
   text += QStringLiteral(
               "\nFiles:\n"
               "  pipeau.ini    the nine lists: beside the program when it runs from its build\n"

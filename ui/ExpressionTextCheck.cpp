@@ -55,7 +55,8 @@ QString ExpressionRefusal(const QString& text) {
     unstorable << shown;
   }
   if (unstorable.isEmpty()) return {};
-  return QStringLiteral("Impossible à enregistrer : %1%2").arg(unstorable.join(QLatin1Char(' ')), more ? " …" : "");
+  return QStringLiteral("Impossible à enregistrer : %1%2")
+      .arg(unstorable.join(QLatin1Char(' ')), more ? QStringLiteral(" …") : QString());
 }
 
 QString SurvivalWarning(const QString& text) {

@@ -120,11 +120,11 @@ std::int32_t MsWord::InsertSentence(const std::string& szSentence) {
 
 void MsWord::TypeText(const std::string& szTyped) {
   if (!vRange.HoldsObject()) return;
-  if (!szTyped.empty() && szTyped.front() == '.') {
-    InsertSentence(szTyped);
-    return;
-  }
   Method(vRange, "InsertAfter", {Variant::TextRef(szTyped)});
+  // A full stop brings the view along, as the end of a sentence does; it is
+  // not counted: a sentence counts once, when its last character goes in
+  // through InsertSentence, whatever full stops it holds.
+  if (!szTyped.empty() && szTyped.front() == '.') ScrollDocument();
 }
 
 void MsWord::InsertParagraph() {

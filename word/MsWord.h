@@ -26,6 +26,8 @@ class MsWord {
   void SetWordVisible(bool bVisible);
   std::string NewDocument();
   std::int32_t InsertSentence(const std::string& szSentence);
+  // Appends the text; a text that begins with "." also scrolls (but is not
+  // counted: InsertSentence counts each sentence once).
   void TypeText(const std::string& szTyped);
   void InsertParagraph();
   void QuitWord();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "generator/Cp1252.h"
+#include "generator/NumberText.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/ExpressionDialog.h"
 #include "ui/frmEditPipeau.h"
@@ -76,9 +77,9 @@ TEST_F(MainWindowTest, AFortyCharacterSentenceTakesFortyTicks) {
   EXPECT_EQ(inserts.back(), "TextRef \" \"");
   EXPECT_EQ(sound.played.size(), 39u);
   EXPECT_EQ(sound.played.front(), (folder / "keyclick.wav").string());
-  // The full stop was counted by TypeText, the final space by InsertSentence.
-  EXPECT_EQ(main->phrases(), 2);
-  EXPECT_EQ(Text("Label4"), QString::fromUtf8(" 2 phrases pipotées"));
+  // One sentence, counted once, when its final space went in.
+  EXPECT_EQ(main->phrases(), 1);
+  EXPECT_EQ(Text("Label4"), QString::fromUtf8(" 1 phrases pipotées"));
 }
 
 TEST_F(MainWindowTest, TurboHandsOverTheRestOfTheSentence) {
@@ -105,14 +106,52 @@ TEST_F(MainWindowTest, ParagraphBreakComesAfterTheSentenceThatReachesTheThreshol
   }
   EXPECT_EQ(main->phrases(), 9);
   EXPECT_NE(Inserts(host).back(), "Text \"\r\n\"");
-  // The count moves from 9 to 11 in one sentence: the break comes after it,
-  // and the next threshold moves on from 10, not from 11.
+  // The tenth sentence, typed a character at a time, reaches the threshold:
+  // the break comes right after its final space.
   Button("chkTurbo")->setChecked(false);
   random.Push({0.9f, 0.0f});
   for (int tick = 0; tick < 40; ++tick) main->Timer1_Timer();
-  EXPECT_EQ(main->phrases(), 11);
-  EXPECT_EQ(Inserts(host).back(), "Text \"\r\n\"");
+  EXPECT_EQ(main->phrases(), 10);
+  const std::vector<std::string> inserts = Inserts(host);
+  EXPECT_THAT(std::vector(inserts.end() - 2, inserts.end()), ElementsAre("TextRef \" \"", "Text \"\r\n\""));
   EXPECT_EQ(main->schedule().NextBreak(), 18);
+}
+
+// In the character mode each sentence counts once, full stops inside it or
+// not: the count shown is the number of sentences in the document, and a
+// paragraph holds 8 to 12 of them, as in Turbo and in the print mode.
+TEST_F(MainWindowTest, EachSentenceCountsOnceWhateverItsFullStops) {
+  struct Case {
+    const char* name;
+    const char* list2;
+  };
+  for (const Case& c : {Case{"plain", "la crise"}, Case{"inner full stops", "la crise (cf. infra, p. 2)"}}) {
+    SCOPED_TRACE(c.name);
+    std::string lists = kFortyCharacterLists;
+    lists.replace(lists.find("la crise"), 8, c.list2);
+    WriteBytes(folder / "pipeau.ini", lists);
+    forms.UnloadJargonix(Forms::UnloadReason::Session);
+    ASSERT_TRUE(main->Form_Load());
+    random.Push({0.0f, 0.9f});  // first break at 8; the first sentence's connective draw
+    main->cmdGo_Click();
+    const std::string document = host.activeDocument;
+    for (int sentence = 1; sentence <= 9; ++sentence) {
+      if (sentence > 1) random.Push(0.9f);
+      if (sentence == 8) random.Push(0.0f);  // the next break, at 16
+      FinishSentence();
+      EXPECT_EQ(main->phrases(), sentence);
+      EXPECT_EQ(Text("Label4"),
+                QString::fromStdString(SignedDecimal(sentence)) + QString::fromUtf8(" phrases pipotées"));
+    }
+    // Nine sentences in the document, a break after the eighth only.
+    const std::string& text = host.texts().at(document);
+    const std::string sentence = "Vu " + std::string(c.list2) + " induite, il faut voir tout. ";
+    std::string expected;
+    for (int i = 1; i <= 9; ++i) expected += sentence + (i == 8 ? "\r\n" : "");
+    EXPECT_EQ(text, expected);
+    EXPECT_EQ(main->schedule().NextBreak(), 16);
+    main->cmdStop_Click();
+  }
 }
 
 TEST_F(MainWindowTest, TheIntervalFollowsTheSliderAndTheVariation) {

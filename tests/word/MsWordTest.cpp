@@ -152,14 +152,18 @@ TEST_F(MsWordTest, TypedTextAndItsCount) {
     std::vector<std::string> calls;
     std::int32_t count;
   };
+  // Nothing is counted: a sentence counts once, through InsertSentence. A
+  // full stop scrolls as a counted sentence would (at 30: one small scroll).
   const Case cases[] = {
-      {"a", {"range.InsertAfter(TextRef \"a\")"}, 3},       {".", {"range.InsertAfter(TextRef \".\")"}, 4},
-      {".abc", {"range.InsertAfter(TextRef \".abc\")"}, 4}, {"a.", {"range.InsertAfter(TextRef \"a.\")"}, 3},
-      {"", {"range.InsertAfter(TextRef \"\")"}, 3},
+      {"a", {"range.InsertAfter(TextRef \"a\")"}, 30},
+      {".", {"range.InsertAfter(TextRef \".\")", "window.smallscroll(I2 1)"}, 30},
+      {".abc", {"range.InsertAfter(TextRef \".abc\")", "window.smallscroll(I2 1)"}, 30},
+      {"a.", {"range.InsertAfter(TextRef \"a.\")"}, 30},
+      {"", {"range.InsertAfter(TextRef \"\")"}, 30},
   };
   Ready();
   for (const Case& c : cases) {
-    word.SetCountForTesting(3);
+    word.SetCountForTesting(30);
     Mark();
     word.TypeText(c.typed);
     EXPECT_EQ(Since(), c.calls) << '"' << c.typed << '"';

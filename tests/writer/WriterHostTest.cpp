@@ -173,7 +173,7 @@ TEST_F(WriterHostTest, TypedTextReadsBackExactly) {
   word.InsertSentence(" ");
   word.InsertParagraph();
   word.InsertSentence(W("Deuxième paragraphe. "));
-  EXPECT_EQ(word.Count(), 3) << "the full stop and both sentences";
+  EXPECT_EQ(word.Count(), 2) << "each sentence once, whatever its full stops";
   EXPECT_EQ(Office(registry).Text(name), W("Néanmoins, œuvrons à l'étude. \nDeuxième paragraphe. "));
   word.QuitWord();
 }

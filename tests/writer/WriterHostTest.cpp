@@ -215,35 +215,52 @@ TEST_F(WriterHostTest, QuitOffersToKeepTheTextThenLeavesNothingBehind) {
   ExpectNothingLeft();
 }
 
-TEST_F(WriterHostTest, AKilledOfficeIsLostAtOnceAndLeavesNothing) {
-  ASSERT_FALSE(word.NewDocument().empty());
-  word.InsertSentence("Avant. ");
-  kill(office, SIGKILL);
-  EXPECT_TRUE(GoneWithin(office, 1s)) << "reaped at once, not left a zombie";
-  const auto start = Clock::now();
-  for (int i = 0; i < 30; ++i) word.TypeText("x");
-  EXPECT_EQ(word.InsertSentence(W("Après. ")), 2) << "a failing call is counted as before";
-  EXPECT_EQ(word.NewDocument(), "");
-  EXPECT_EQ(Office(registry).Text("x"), "<LibreOffice s'est arrêté>");
-  word.QuitWord();
-  EXPECT_LT(Clock::now() - start, 2s);
-  ExpectNothingLeft();
-  EXPECT_TRUE(answers.asked.isEmpty()) << "nothing to save from an office that is gone";
-}
+// Killed, then frozen: each time the typing hits the loss at once and is
+// told why, nothing of that office is left, and Go again types into a fresh
+// office.
+TEST_F(WriterHostTest, ALostOfficeIsSaidAndGoAgainStartsAFreshOne) {
+  struct Case {
+    int signal;
+    const char* reason;
+    std::chrono::milliseconds noticedWithin;  // the watchdog's time for a frozen office
+  };
+  const Case cases[] = {{SIGKILL, "LibreOffice s'est arrêté", 1s}, {SIGSTOP, "LibreOffice a cessé de répondre", 5s}};
+  std::string name = word.NewDocument();
+  ASSERT_FALSE(name.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.reason);
+    const Office lostOne(registry);
+    word.InsertSentence("Avant. ");
+    const std::int32_t count = word.Count();
+    kill(office, c.signal);
+    auto start = Clock::now();
+    word.TypeText("x");
+    EXPECT_LT(Clock::now() - start, c.noticedWithin);
+    EXPECT_EQ(word.lost().what, Gone::Application);
+    EXPECT_EQ(word.lost().reason, c.reason);
+    EXPECT_TRUE(GoneWithin(office, 1s)) << "ended and reaped at once";
+    start = Clock::now();
+    for (int i = 0; i < 20; ++i) word.TypeText("y");
+    EXPECT_EQ(word.InsertSentence(W("Après. ")), count) << "nothing counted that went nowhere";
+    EXPECT_LT(Clock::now() - start, 100ms) << "nothing more is tried";
+    EXPECT_EQ(lostOne.Text(name), "<" + std::string(c.reason) + ">");
+    for (const auto& pipe : pipes) EXPECT_FALSE(fs::exists(pipe)) << pipe;
+    EXPECT_TRUE(temporary.folder().Entries().empty()) << "nothing kept of a lost office";
 
-TEST_F(WriterHostTest, AFrozenOfficeIsLetGoAndEndedWithinTheWatchdogsTime) {
-  ASSERT_FALSE(word.NewDocument().empty());
-  kill(office, SIGSTOP);
-  auto start = Clock::now();
-  word.TypeText("x");
-  EXPECT_LT(Clock::now() - start, 5s) << "the watchdog cut the bridge";
-  EXPECT_TRUE(GoneWithin(office, 1s)) << "a frozen office is ended";
-  EXPECT_EQ(Office(registry).Text("x"), "<LibreOffice a cessé de répondre>");
-  start = Clock::now();
-  for (int i = 0; i < 20; ++i) word.TypeText("y");
-  EXPECT_EQ(word.InsertSentence(". "), 1);
+    // Go again: a fresh office, a fresh document.
+    ASSERT_FALSE(word.HasApplication());
+    ASSERT_TRUE(word.StartWord()) << word.startFailure();
+    name = word.NewDocument();
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(word.lost().what, Gone::Nothing);
+    word.InsertSentence(W("Reprise. "));
+    const Office fresh(registry);
+    EXPECT_EQ(fresh.Text(name), W("Reprise. "));
+    EXPECT_NE(fresh.Pid(), office);
+    office = fresh.Pid();
+    pipes = PipeFilesOf(office);
+  }
   word.QuitWord();
-  EXPECT_LT(Clock::now() - start, 500ms) << "later calls and the close fail at once";
   ExpectNothingLeft();
 }
 

@@ -154,6 +154,11 @@ bool OfficeProcess::MakesProgress() {
   return moved;
 }
 
+bool OfficeProcess::EndsWithin(std::chrono::milliseconds patience) {
+  std::unique_lock lock(mutex_);
+  return ended_.wait_for(lock, patience, [this] { return !running_; });
+}
+
 void OfficeProcess::Kill() {
   std::lock_guard lock(mutex_);
   killed_ = true;

@@ -45,6 +45,8 @@ class OfficeProcess {
   // waits for the processor or the disk, and is not stopped: an office at
   // work makes progress.
   bool MakesProgress();
+  // True when the office has ended, or ends within `patience`.
+  bool EndsWithin(std::chrono::milliseconds patience);
   // Ends it now, from any thread; no restart follows.
   void Kill();
   // Waits up to `patience` for the office to end, then kills it.

@@ -197,6 +197,18 @@ void UnoSession::Connect(const std::atomic<bool>& abandon) {
   desktop_ = css::frame::Desktop::create(remote);
 }
 
+CallResult UnoSession::AfterException(const css::uno::Exception& error, bool disposed) {
+  // A bridge that dies with its office fails the call before the office is
+  // reaped: give the office a moment to be seen gone.
+  if (disposed && process_) process_->EndsWithin(std::chrono::milliseconds(300));
+  if (const Loss loss = lost(); loss != Loss::None) {
+    End(std::chrono::milliseconds(0));
+    return CallResult::Lost(Gone::Application, Reason(loss));
+  }
+  if (disposed) return CallResult::Lost(Gone::Document, "sa fenêtre a été fermée");
+  return CallResult::Failure(Describe(error));
+}
+
 void UnoSession::End(std::chrono::milliseconds patience) {
   ended_ = true;
   if (process_) process_->Stop(patience);

@@ -6,6 +6,7 @@
 
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <rtl/ustring.hxx>
@@ -76,6 +77,9 @@ class UnoSession {
   void Connect(const std::atomic<bool>& abandon);
   void Watch();
   void CutBridge();
+  // What a call that threw means: the office gone, the document gone (its
+  // window closed), or one failing call.
+  CallResult AfterException(const css::uno::Exception& error, bool disposed);
   static std::string Describe(const css::uno::Exception& error);
 
   Limits limits_;
@@ -99,9 +103,9 @@ template <class Calls>
 CallResult UnoSession::Run(Calls&& calls, bool watched) {
   if (const Loss loss = lost(); loss != Loss::None) {
     End(std::chrono::milliseconds(0));  // nothing of a lost office is kept
-    return CallResult::Failure(Reason(loss));
+    return CallResult::Lost(Gone::Application, Reason(loss));
   }
-  if (!desktop_.is() || ended_) return CallResult::Failure("LibreOffice a été fermé");
+  if (!desktop_.is() || ended_) return CallResult::Lost(Gone::Application, "LibreOffice a été fermé");
   struct Timing {
     std::atomic<std::int64_t>& started;
     Timing(std::atomic<std::int64_t>& s, bool on) : started(s) {
@@ -111,8 +115,10 @@ CallResult UnoSession::Run(Calls&& calls, bool watched) {
   } timing(callStarted_, watched);
   try {
     return calls();
+  } catch (const css::lang::DisposedException& error) {
+    return AfterException(error, true);
   } catch (const css::uno::Exception& error) {
-    return CallResult::Failure(Describe(error));
+    return AfterException(error, false);
   } catch (const std::exception& error) {
     return CallResult::Failure(error.what());
   } catch (...) {

@@ -2,12 +2,13 @@
 // saves, and how long the whole print mode takes as a process.
 
 #include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <vector>
+
+#include "bench/ChildProcess.h"
+#include "bench/LargestLists.h"
 
 #include "generator/DefaultLists.h"
 #include "generator/ExpressionsFile.h"
@@ -15,8 +16,6 @@
 #include "generator/RandomSource.h"
 #include "generator/VectorStore.h"
 #include "tests/support/TempFolder.h"
-
-extern char** environ;
 
 namespace {
 
@@ -31,17 +30,9 @@ void BM_SentencesFromTheDefaults(benchmark::State& state) {
 }
 BENCHMARK(BM_SentencesFromTheDefaults);
 
-VectorStore LargestLists() {
-  VectorStore store;
-  for (int list = 0; list < ExpressionStore::kListCount; ++list)
-    for (int k = 0; k < ExpressionStore::kMaxExpressions; ++k)
-      store.Append(list, "expression num\xE9ro " + std::to_string(k) + " de la liste");
-  return store;
-}
-
 void BM_ReadLargestFile(benchmark::State& state) {
   const TempFolder folder;
-  const auto file = folder / "pipeau.ini";
+  const std::string file = (folder / "largest.ini").string();
   WriteIniFile(file, LargestLists());
   for (auto _ : state) {
     VectorStore store;
@@ -52,36 +43,53 @@ void BM_ReadLargestFile(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadLargestFile)->Unit(benchmark::kMillisecond);
 
-// Replacing an existing file, as OK in the expressions window does.
-void BM_WriteLargestFile(benchmark::State& state) {
+// Wall time, with the two waits for the disk (the new file, then its
+// folder).
+void BM_SaveLargestFile(benchmark::State& state) {
   const TempFolder folder;
-  const auto file = folder / "pipeau.ini";
+  const std::string file = (folder / "largest.ini").string();
   const VectorStore store = LargestLists();
-  WriteIniFile(file, store);
+  WriteIniFile(file, store);  // replacing an existing file, as OK does
   for (auto _ : state)
-    if (!WriteIniFile(file, store).ok) state.SkipWithError("write failed");
-  state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(file)));
+    if (!WriteIniFile(file, store).ok) state.SkipWithError("save failed");
 }
-BENCHMARK(BM_WriteLargestFile)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveLargestFile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// word-jargonix --print 100000 >/dev/null, start to exit.
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
+}
+
+// The same as a user pays them: a fresh process that reads the largest file,
+// and one that reads it and saves it. A warm loop in one process reuses its
+// memory and hides most of the cost of a first read. The two runs take
+// turns; the save's own cost is their difference. Counters are medians.
+void BM_LargestFileInAFreshProcess(benchmark::State& state) {
+  const TempFolder folder;
+  const std::string file = (folder / "largest.ini").string();
+  WriteIniFile(file, LargestLists());
+  std::vector<double> read, resave;
+  for (auto _ : state) {
+    const ChildCost reading = RunChild({JARGONIX_FILE_TOOL, "read", file});
+    const ChildCost resaving = RunChild({JARGONIX_FILE_TOOL, "resave", file});
+    if (!reading.ok || !resaving.ok) state.SkipWithError("the file tool failed");
+    read.push_back(reading.milliseconds);
+    resave.push_back(resaving.milliseconds);
+  }
+  state.counters["read_ms"] = Median(read);
+  state.counters["read_and_save_ms"] = Median(resave);
+  state.counters["save_ms"] = Median(resave) - Median(read);
+}
+BENCHMARK(BM_LargestFileInAFreshProcess)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// word-jargonix --print N >/dev/null, start to exit.
 void BM_PrintModeProcess(benchmark::State& state) {
   const TempFolder folder;
   const std::string ini = (folder / "pipeau.ini").string();
   const std::string count = std::to_string(state.range(0));
-  for (auto _ : state) {
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    const char* argv[] = {JARGONIX_BINARY, "--print", count.c_str(), "--expressions", ini.c_str(), nullptr};
-    pid_t pid = 0;
-    if (posix_spawn(&pid, JARGONIX_BINARY, &actions, nullptr, const_cast<char**>(argv), environ) != 0)
-      state.SkipWithError("cannot start word-jargonix");
-    int status = 0;
-    waitpid(pid, &status, 0);
-    posix_spawn_file_actions_destroy(&actions);
-    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("word-jargonix failed");
-  }
+  for (auto _ : state)
+    if (!RunChild({JARGONIX_BINARY, "--print", count, "--expressions", ini}).ok)
+      state.SkipWithError("word-jargonix failed");
 }
 BENCHMARK(BM_PrintModeProcess)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -21,7 +21,7 @@ class ExpressionStore {
   // generator asks for nine texts per sentence.
   void CopyTextAt(int list, int position, std::string& out) const { out.assign(TextView(list, position)); }
   virtual void Clear(int list) = 0;
-  virtual void Append(int list, const std::string& text) = 0;
-  virtual void Replace(int list, int position, const std::string& text) = 0;
+  virtual void Append(int list, std::string_view text) = 0;
+  virtual void Replace(int list, int position, std::string_view text) = 0;
   virtual void Remove(int list, int position) = 0;
 };

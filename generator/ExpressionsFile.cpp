@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <sys/stat.h>
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <optional>
@@ -11,6 +12,7 @@
 
 #include "generator/AtomicFile.h"
 #include "generator/Cp1252.h"
+#include "generator/LargeBuffer.h"
 #include "generator/NumberText.h"
 #include "generator/SystemReason.h"
 
@@ -63,7 +65,7 @@ class LineReader {
     if (section_ < 0 || section_ >= ExpressionStore::kListCount) return true;
     if (store_.Count(section_) >= ExpressionStore::kMaxExpressions)
       return Fail("la liste " + std::to_string(section_) + " dépasserait 32 767 expressions");
-    store_.Append(section_, std::string(stripped));
+    store_.Append(section_, stripped);
     return true;
   }
 
@@ -153,28 +155,49 @@ class LineSplitter {
 
 }  // namespace
 
-std::string SerializeLists(const ExpressionStore& store) {
-  std::array<std::string, ExpressionStore::kListCount> headers;
-  // Sized exactly first: the largest file is 10 MB, and growing one string
-  // to that size costs twenty times the writing of it.
-  std::size_t size = 0;
-  for (int list = 0; list < ExpressionStore::kListCount; ++list) {
-    std::string& header = headers[static_cast<std::size_t>(list)];
-    header = "[Pipo" + SignedDecimal(list) + "]";
-    size += header.size() + 2 * kLineEnd.size();
-    for (int k = 0; k < store.Count(list); ++k) size += store.TextView(list, k).size() + kLineEnd.size();
-  }
-  std::string out;
-  out.reserve(size);
-  for (int list = 0; list < ExpressionStore::kListCount; ++list) {
-    out += headers[static_cast<std::size_t>(list)];
-    out += kLineEnd;
-    for (int k = 0; k < store.Count(list); ++k) {
-      out += store.TextView(list, k);
-      out += kLineEnd;
+namespace {
+
+// The file's text, in two passes over the lists: its exact size first, so
+// that the 10 MB of the largest lists are neither copied nor regrown.
+class ListsText {
+ public:
+  explicit ListsText(const ExpressionStore& store) : store_(store) {
+    for (int list = 0; list < ExpressionStore::kListCount; ++list) {
+      std::string& header = headers_[static_cast<std::size_t>(list)];
+      header = "[Pipo" + SignedDecimal(list) + "]";
+      size_ += header.size() + 2 * kLineEnd.size();
+      for (int k = 0; k < store.Count(list); ++k) size_ += store.TextView(list, k).size() + kLineEnd.size();
     }
-    out += kLineEnd;
   }
+
+  std::size_t size() const { return size_; }
+
+  // Writes size() bytes at `out`.
+  void CopyTo(char* out) const {
+    auto put = [&out](std::string_view bytes) { out = std::copy(bytes.begin(), bytes.end(), out); };
+    for (int list = 0; list < ExpressionStore::kListCount; ++list) {
+      put(headers_[static_cast<std::size_t>(list)]);
+      put(kLineEnd);
+      for (int k = 0; k < store_.Count(list); ++k) {
+        put(store_.TextView(list, k));
+        put(kLineEnd);
+      }
+      put(kLineEnd);
+    }
+  }
+
+ private:
+  const ExpressionStore& store_;
+  std::array<std::string, ExpressionStore::kListCount> headers_;
+  std::size_t size_ = 0;
+};
+
+}  // namespace
+
+std::string SerializeLists(const ExpressionStore& store) {
+  const ListsText text(store);
+  std::string out(text.size(), '\0');
+  text.CopyTo(out.data());
   return out;
 }
 
@@ -221,7 +244,11 @@ ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store
 }
 
 WriteResult WriteIniFile(const std::filesystem::path& path, const ExpressionStore& store) {
-  std::string reason = ReplaceFileContents(path, SerializeLists(store));
+  // Not a std::string: a buffer of its own may be taken in huge pages.
+  const ListsText text(store);
+  const LargeBuffer bytes = AllocateLargeBuffer(text.size());
+  text.CopyTo(bytes.get());
+  std::string reason = ReplaceFileContents(path, std::string_view(bytes.get(), text.size()));
   if (!reason.empty()) return {false, std::move(reason)};
   return {};
 }

@@ -8,9 +8,9 @@ std::string_view VectorStore::TextView(int list, int position) const {
 
 void VectorStore::Clear(int list) { lists_.at(list).clear(); }
 
-void VectorStore::Append(int list, const std::string& text) { lists_.at(list).push_back(text); }
+void VectorStore::Append(int list, std::string_view text) { lists_.at(list).emplace_back(text); }
 
-void VectorStore::Replace(int list, int position, const std::string& text) {
+void VectorStore::Replace(int list, int position, std::string_view text) {
   lists_.at(list).at(static_cast<std::size_t>(position)) = text;
 }
 
@@ -22,6 +22,6 @@ void VectorStore::Remove(int list, int position) {
 void CopyLists(const ExpressionStore& from, ExpressionStore& to) {
   for (int list = 0; list < ExpressionStore::kListCount; ++list) {
     to.Clear(list);
-    for (int k = 0; k < from.Count(list); ++k) to.Append(list, from.TextAt(list, k));
+    for (int k = 0; k < from.Count(list); ++k) to.Append(list, from.TextView(list, k));
   }
 }

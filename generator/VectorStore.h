@@ -16,8 +16,8 @@ class VectorStore final : public ExpressionStore {
   int Count(int list) const override;
   std::string_view TextView(int list, int position) const override;
   void Clear(int list) override;
-  void Append(int list, const std::string& text) override;
-  void Replace(int list, int position, const std::string& text) override;
+  void Append(int list, std::string_view text) override;
+  void Replace(int list, int position, std::string_view text) override;
   void Remove(int list, int position) override;
 
   const Lists& lists() const { return lists_; }

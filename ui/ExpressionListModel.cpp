@@ -1,8 +1,16 @@
 #include "ui/ExpressionListModel.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "generator/Cp1252.h"
+#include "generator/ExpressionStore.h"
+
+ExpressionListModel::ExpressionListModel(TextArena& arena, QObject* parent)
+    : QAbstractListModel(parent), arena_(&arena) {
+  // Room for a full list, taken only as it is used: the lines never move.
+  lines_.reserve(ExpressionStore::kMaxExpressions);
+}
 
 int ExpressionListModel::rowCount(const QModelIndex& parent) const {
   // A flat list: only the invisible root has rows.
@@ -12,10 +20,10 @@ int ExpressionListModel::rowCount(const QModelIndex& parent) const {
 QVariant ExpressionListModel::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= Count()) return {};
   if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
-  return cp1252::ToQString(lines_[static_cast<std::size_t>(index.row())]);
+  return cp1252::ToQString(At(index.row()));
 }
 
-const std::string& ExpressionListModel::At(int position) const {
+std::string_view ExpressionListModel::At(int position) const {
   if (position < 0 || position >= Count()) throw std::out_of_range("no expression at that position");
   return lines_[static_cast<std::size_t>(position)];
 }
@@ -31,41 +39,41 @@ int ExpressionListModel::LongestLine() const {
   return longest_;
 }
 
+void ExpressionListModel::CopyLinesInto(TextArena& other) {
+  for (std::string_view& line : lines_) line = other.Store(line);
+}
+
 void ExpressionListModel::Clear() {
+  if (!refilling_) beginResetModel();
+  lines_.clear();
+  bytes_ = 0;
   longest_ = -1;
   longestKnown_ = true;
-  if (refilling_) {
-    lines_.clear();
-    return;
-  }
-  beginResetModel();
-  lines_.clear();
-  endResetModel();
+  if (!refilling_) endResetModel();
 }
 
-void ExpressionListModel::Append(const std::string& text) {
+void ExpressionListModel::Append(std::string_view text) {
+  if (!refilling_) beginInsertRows(QModelIndex(), Count(), Count());
   if (longestKnown_ && (longest_ < 0 || text.size() > lines_[static_cast<std::size_t>(longest_)].size()))
     longest_ = Count();
-  if (refilling_) {
-    lines_.push_back(text);
-    return;
-  }
-  beginInsertRows(QModelIndex(), Count(), Count());
-  lines_.push_back(text);
-  endInsertRows();
+  lines_.push_back(arena_->Store(text));
+  bytes_ += text.size();
+  if (!refilling_) endInsertRows();
 }
 
-void ExpressionListModel::Replace(int position, const std::string& text) {
-  At(position);  // refuses a position outside the list
+void ExpressionListModel::Replace(int position, std::string_view text) {
+  const std::size_t old = At(position).size();  // refuses a position outside the list
   // A line that becomes, or stops being, the longest changes the width the
   // views give every line: they lay the list out again.
   const int longest = LongestLine();
-  const bool widthChanges = position == longest || text.size() > At(longest).size();
+  const std::size_t longestLength = lines_[static_cast<std::size_t>(longest)].size();
+  const bool widthChanges = position == longest || text.size() > longestLength;
   if (widthChanges && !refilling_) emit layoutAboutToBeChanged();
-  lines_[static_cast<std::size_t>(position)] = text;
+  lines_[static_cast<std::size_t>(position)] = arena_->Store(text);
+  bytes_ += text.size() - old;
   if (position == longest)
     longestKnown_ = false;
-  else if (text.size() > At(longest).size())
+  else if (text.size() > longestLength)
     longest_ = position;
   if (refilling_) return;
   if (widthChanges) emit layoutChanged();
@@ -74,15 +82,12 @@ void ExpressionListModel::Replace(int position, const std::string& text) {
 }
 
 void ExpressionListModel::Remove(int position) {
-  At(position);
-  longestKnown_ = false;
-  if (refilling_) {
-    lines_.erase(lines_.begin() + position);
-    return;
-  }
-  beginRemoveRows(QModelIndex(), position, position);
+  const std::size_t old = At(position).size();
+  if (!refilling_) beginRemoveRows(QModelIndex(), position, position);
   lines_.erase(lines_.begin() + position);
-  endRemoveRows();
+  bytes_ -= old;
+  longestKnown_ = false;
+  if (!refilling_) endRemoveRows();
 }
 
 void ExpressionListModel::BeginRefill() {

@@ -4,36 +4,52 @@
 // program runs. The generator, the file and the editor all go through here.
 
 #include <array>
+#include <memory>
 
 #include "generator/ExpressionStore.h"
 #include "ui/ExpressionListModel.h"
+#include "ui/TextArena.h"
 
 class ExpressionModelStore final : public ExpressionStore {
  public:
-  ExpressionListModel& Model(int list) { return lists_.at(static_cast<std::size_t>(list)); }
-  const ExpressionListModel& Model(int list) const { return lists_.at(static_cast<std::size_t>(list)); }
+  ExpressionModelStore();
+  ~ExpressionModelStore() override;
+
+  ExpressionListModel& Model(int list) { return *lists_.at(static_cast<std::size_t>(list)); }
+  const ExpressionListModel& Model(int list) const { return *lists_.at(static_cast<std::size_t>(list)); }
 
   int Count(int list) const override { return Model(list).Count(); }
   std::string_view TextView(int list, int position) const override { return Model(list).At(position); }
-  void Clear(int list) override { Model(list).Clear(); }
-  void Append(int list, const std::string& text) override { Model(list).Append(text); }
-  void Replace(int list, int position, const std::string& text) override { Model(list).Replace(position, text); }
-  void Remove(int list, int position) override { Model(list).Remove(position); }
+  void Clear(int list) override;
+  void Append(int list, std::string_view text) override { Model(list).Append(text); }
+  void Replace(int list, int position, std::string_view text) override;
+  void Remove(int list, int position) override;
 
   // Refills all nine lists (a load, the defaults) with one reset per list
   // instead of a signal per line.
   template <class Fill>
   void Refill(Fill&& fill) {
-    for (ExpressionListModel& list : lists_) list.BeginRefill();
+    for (auto& list : lists_) list->BeginRefill();
+    refilling_ = true;
     try {
       fill();
     } catch (...) {
-      for (ExpressionListModel& list : lists_) list.EndRefill();
+      EndRefill();
       throw;
     }
-    for (ExpressionListModel& list : lists_) list.EndRefill();
+    EndRefill();
   }
 
+  // The bytes that the arena holds for lines replaced or removed.
+  std::size_t UnusedBytes() const;
+
  private:
-  std::array<ExpressionListModel, kListCount> lists_;
+  void EndRefill();
+  // The arena keeps the bytes of replaced and removed lines: once they
+  // outweigh the lines in use, the lines move to a fresh arena.
+  void DropUnusedBytes();
+
+  TextArena arena_;
+  std::array<std::unique_ptr<ExpressionListModel>, kListCount> lists_;
+  bool refilling_ = false;
 };

@@ -5,9 +5,12 @@
 #include <QListView>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <array>
 #include <string>
+#include <vector>
 
 #include "ui/ExpressionListModel.h"
+#include "ui/ExpressionModelStore.h"
 #include "ui/LongestLineDelegate.h"
 
 namespace {
@@ -15,7 +18,8 @@ namespace {
 // Every change goes through Qt's own checks of what a model tells its views.
 class ExpressionListModelTest : public ::testing::Test {
  protected:
-  ExpressionListModel model;
+  TextArena arena;
+  ExpressionListModel model{arena};
   QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 
   void Fill(std::initializer_list<const char*> lines) {
@@ -99,6 +103,41 @@ TEST_F(ExpressionListModelTest, TheViewScrollsToTheEndOfTheLongestLine) {
   model.Replace(1, "c");  // no long line left: nothing to scroll
   QApplication::processEvents();
   EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
+}
+
+TEST(ExpressionModelStore, KeepsEveryLineThroughManyEdits) {
+  // Replaced and removed lines leave their bytes in the arena, which the
+  // lines leave from time to time for a fresh one: the lines in use must
+  // come through unchanged, in every list.
+  ExpressionModelStore store;
+  std::array<std::vector<std::string>, ExpressionStore::kListCount> expected;
+  for (int list = 0; list < ExpressionStore::kListCount; ++list)
+    for (int k = 0; k < 300; ++k) {
+      expected[list].push_back(std::to_string(list) + " ligne " + std::to_string(k));
+      store.Append(list, expected[list].back());
+    }
+  bool dropped = false;
+  for (int round = 0; round < 60; ++round) {
+    const std::size_t unusedBefore = store.UnusedBytes();
+    for (int k = 0; k < 300; k += 3) {
+      const std::string line(static_cast<std::size_t>(round % 13 + 40), static_cast<char>('a' + round % 26));
+      expected[2][static_cast<std::size_t>(k)] = line;
+      store.Replace(2, k, line);
+    }
+    store.Remove(5, 0);
+    expected[5].erase(expected[5].begin());
+    store.Append(5, expected[5].emplace_back("fin " + std::to_string(round)));
+    dropped = dropped || store.UnusedBytes() < unusedBefore;
+  }
+  EXPECT_TRUE(dropped) << "the unused bytes were never dropped";
+  for (int list = 0; list < ExpressionStore::kListCount; ++list) {
+    ASSERT_EQ(store.Count(list), static_cast<int>(expected[list].size()));
+    for (int k = 0; k < store.Count(list); ++k)
+      EXPECT_EQ(store.TextView(list, k), expected[list][static_cast<std::size_t>(k)]) << list << "/" << k;
+  }
+  // Emptied, the store keeps nothing.
+  for (int list = 0; list < ExpressionStore::kListCount; ++list) store.Clear(list);
+  EXPECT_EQ(store.UnusedBytes(), 0U);
 }
 
 }  // namespace

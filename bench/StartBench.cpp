@@ -1,0 +1,73 @@
+// Start to the first painted main window, each run a fresh process on the
+// offscreen platform: the program with the default lists, the program with
+// the largest lists, and a minimal Qt Widgets window as the yardstick. The
+// three are run in turn within each iteration, so that their ratios come
+// from the same moments of a noisy machine; the counters are medians.
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <map>
+
+#include "bench/ChildProcess.h"
+#include "bench/LargestLists.h"
+#include "generator/DefaultLists.h"
+#include "generator/ExpressionsFile.h"
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+void BM_StartToFirstPaint(benchmark::State& state) {
+  const TempFolder folder;
+  const std::string defaults = (folder / "defaults.ini").string();
+  const std::string largest = (folder / "largest.ini").string();
+  WriteIniFile(defaults, VectorStore(DefaultLists()));
+  WriteIniFile(largest, LargestLists());
+  const std::string report = (folder / "peak").string();
+  const std::vector<std::string> environment = {"QT_QPA_PLATFORM=offscreen", "LD_PRELOAD=" JARGONIX_FIRST_PAINT_PROBE,
+                                                "JARGONIX_PROBE_REPORT=" + report};
+  const std::map<std::string, std::vector<std::string>> runs = {
+      {"minimal", {JARGONIX_MINIMAL_WINDOW}},
+      {"defaults", {JARGONIX_BINARY, "--expressions", defaults}},
+      {"largest", {JARGONIX_BINARY, "--expressions", largest}},
+  };
+  std::map<std::string, std::vector<double>> times, cpu, memory;
+  for (auto _ : state) {
+    for (const auto& [name, arguments] : runs) {
+      std::filesystem::remove(report);
+      const ChildCost cost = RunChild(arguments, environment);
+      double peakKilobytes = 0;
+      std::ifstream(report) >> peakKilobytes;
+      if (!cost.ok || peakKilobytes == 0) state.SkipWithError(("the " + name + " run failed").c_str());
+      times[name].push_back(cost.milliseconds);
+      cpu[name].push_back(cost.cpuMilliseconds);
+      memory[name].push_back(peakKilobytes / 1024);
+    }
+  }
+  for (const auto& [name, arguments] : runs) {
+    state.counters[name + "_ms"] = Median(times[name]);
+    state.counters[name + "_cpu_ms"] = Median(cpu[name]);
+    state.counters[name + "_MB"] = Median(memory[name]);
+  }
+  state.counters["program_vs_minimal"] = Median(times["defaults"]) / Median(times["minimal"]);
+  state.counters["rss_vs_minimal"] = Median(memory["defaults"]) / Median(memory["minimal"]);
+  state.counters["largest_vs_defaults"] = Median(times["largest"]) / Median(times["defaults"]);
+  // On a busy machine the wall times wait for the processor; the processor
+  // times do not.
+  state.counters["program_vs_minimal_cpu"] = Median(cpu["defaults"]) / Median(cpu["minimal"]);
+  state.counters["largest_vs_defaults_cpu"] = Median(cpu["largest"]) / Median(cpu["defaults"]);
+  state.counters["largest_extra_MB"] = Median(memory["largest"]) - Median(memory["defaults"]);
+}
+BENCHMARK(BM_StartToFirstPaint)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenuBar>
 #include <QMouseEvent>
@@ -35,6 +36,17 @@ const QString kStartText = QStringLiteral(
     "Cliquez  sur le bouton \"Play\" pour créer un document pipeau et regardez MS Word (Tm) travailler pour vous :o))");
 const QString kStoppedText = QStringLiteral("Pressez le bouton Pipoter pour créer un nouveau document pipeau.");
 const QColor kBlack(0, 0, 0);
+
+// The speed slider runs from 1000 ms at its left end to 10 ms at its right
+// end. Qt's scroll bar only grows to the right (an inverted appearance flips
+// the drawing, but not the arrows, a click in the track, Home/End, the wheel
+// or its context menu), so its position grows to the right too and the
+// interval is read off it backwards: every way of moving it to the right
+// makes the typing faster.
+constexpr int kSlowest = 1000;
+constexpr int kFastest = 10;
+int IntervalAt(int position) { return kSlowest + kFastest - position; }
+int PositionOf(int interval) { return kSlowest + kFastest - interval; }
 
 }  // namespace
 
@@ -80,12 +92,14 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   HScroll1 = new QScrollBar(Qt::Horizontal, Frame1);
   HScroll1->setObjectName(QStringLiteral("HScroll1"));
   HScroll1->setGeometry(TwipsRect(120, 240, 2175, 255));
-  HScroll1->setRange(10, 1000);
-  HScroll1->setInvertedAppearance(true);
+  HScroll1->setRange(PositionOf(kSlowest), PositionOf(kFastest));
   HScroll1->setSingleStep(1);
   HScroll1->setPageStep(100);
-  HScroll1->setValue(500);
+  HScroll1->setValue(PositionOf(500));
   HScroll1->setTracking(false);  // one change, when the thumb is released
+  // A scroll bar takes its left and right keys backwards (so that its wheel
+  // goes down to the right); the keys are turned round below.
+  HScroll1->installEventFilter(this);
 
   chkTurbo = new QPushButton(QStringLiteral("Turbo"), Frame1);
   chkTurbo->setObjectName(QStringLiteral("chkTurbo"));
@@ -180,7 +194,7 @@ bool frmMain::Form_Load() {
   // hears why, once.
   const QString loadProblem = LoadProblemMessage(forms_.Jargonix().model().lastLoad(), forms_.ExpressionsFile());
   if (!loadProblem.isEmpty()) Prompt::Get().Warning(nullptr, kCaption, loadProblem);
-  typing_.SetInterval(HScroll1->value());
+  typing_.SetInterval(IntervalAt(HScroll1->value()));
   typing_.SetKeyClick(true);
   Image2_Click(1);
   raise();
@@ -251,7 +265,7 @@ void frmMain::cmdStop_Click() {
   setWindowTitle(kCaption);
 }
 
-void frmMain::HScroll1_Change() { typing_.SetInterval(HScroll1->value()); }
+void frmMain::HScroll1_Change() { typing_.SetInterval(IntervalAt(HScroll1->value())); }
 
 void frmMain::Image2_Click(int Index) {
   ClickableLabel* speaker = Image2[0];
@@ -322,6 +336,15 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
   if (watched == centralWidget() && event->type() == QEvent::MouseMove) {
     const auto* move = static_cast<QMouseEvent*>(event);
     if (!centralWidget()->childAt(move->position().toPoint())) Form_MouseMove();
+  }
+  // The slider's left and right keys move it the way they point.
+  if (watched == HScroll1 && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if (key == Qt::Key_Left || key == Qt::Key_Right) {
+      const bool right = (key == Qt::Key_Right) != HScroll1->isRightToLeft();
+      HScroll1->triggerAction(right ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+      return true;
+    }
   }
   return QMainWindow::eventFilter(watched, event);
 }

@@ -1,5 +1,11 @@
 #include <gmock/gmock.h>
 
+#include <QStyle>
+#include <QStyleOptionSlider>
+#include <QTest>
+#include <QWheelEvent>
+#include <functional>
+
 #include "generator/Cp1252.h"
 #include "generator/NumberText.h"
 #include "tests/ui/MainWindowFixture.h"
@@ -157,7 +163,7 @@ TEST_F(MainWindowTest, EachSentenceCountsOnceWhateverItsFullStops) {
 TEST_F(MainWindowTest, TheIntervalFollowsTheSliderAndTheVariation) {
   Typing();
   EXPECT_EQ(main->Timer1.interval(), 500);
-  Control<QScrollBar>("HScroll1")->setValue(1000);
+  Control<QScrollBar>("HScroll1")->triggerAction(QAbstractSlider::SliderToMinimum);  // the left end
   EXPECT_EQ(main->interval(), 1000);
   Control<QCheckBox>("chkVariation")->setChecked(true);
   for (const auto& [r, expected] : {std::pair{0.0f, 1950}, {0.5f, 1000}, {0.99999994f, 50}}) {
@@ -166,9 +172,86 @@ TEST_F(MainWindowTest, TheIntervalFollowsTheSliderAndTheVariation) {
     EXPECT_EQ(main->Timer1.interval(), expected) << r;
   }
   Control<QCheckBox>("chkVariation")->setChecked(false);
-  Control<QScrollBar>("HScroll1")->setValue(10);
+  Control<QScrollBar>("HScroll1")->triggerAction(QAbstractSlider::SliderToMaximum);  // the right end
   main->Timer1_Timer();
   EXPECT_EQ(main->Timer1.interval(), 10);
+}
+
+// Where the parts of a scroll bar are drawn.
+QRect PartOf(QScrollBar* bar, QStyle::SubControl part) {
+  QStyleOptionSlider option;
+  option.initFrom(bar);
+  option.orientation = bar->orientation();
+  option.minimum = bar->minimum();
+  option.maximum = bar->maximum();
+  option.sliderPosition = bar->sliderPosition();
+  option.sliderValue = bar->value();
+  option.singleStep = bar->singleStep();
+  option.pageStep = bar->pageStep();
+  option.upsideDown = bar->invertedAppearance();
+  option.subControls = QStyle::SC_All;
+  return bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, part, bar);
+}
+
+// Right is faster, however the slider is moved: its arrows, a click in its
+// track on either side of the thumb, the keys, the wheel. And the thumb goes
+// the way the speed does.
+TEST_F(MainWindowTest, TheSliderIsFasterToTheRightHoweverItIsMoved) {
+  ASSERT_TRUE(main->Form_Load());
+  main->show();
+  auto* bar = Control<QScrollBar>("HScroll1");
+  auto click = [bar](QPoint at) { QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier, at); };
+  auto wheel = [bar](int delta) {  // ten notches, for a move that shows
+    const QPointF at = PartOf(bar, QStyle::SC_ScrollBarSlider).center();
+    for (int notch = 0; notch < 10; ++notch) {
+      QWheelEvent event(at, bar->mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                        Qt::NoScrollPhase, false);
+      QApplication::sendEvent(bar, &event);
+    }
+  };
+  struct Case {
+    const char* name;
+    std::function<void()> move;
+    int interval;  // -1: only the direction is checked
+  };
+  const Case cases[] = {
+      {"left arrow", [&] { click(PartOf(bar, QStyle::SC_ScrollBarSubLine).center()); }, 501},
+      {"right arrow", [&] { click(PartOf(bar, QStyle::SC_ScrollBarAddLine).center()); }, 499},
+      {"track left of the thumb",
+       [&] {
+         const QRect thumb = PartOf(bar, QStyle::SC_ScrollBarSlider);
+         click({thumb.left() - 8, thumb.center().y()});
+       },
+       600},
+      {"track right of the thumb",
+       [&] {
+         const QRect thumb = PartOf(bar, QStyle::SC_ScrollBarSlider);
+         click({thumb.right() + 8, thumb.center().y()});
+       },
+       400},
+      {"Home", [&] { QTest::keyClick(bar, Qt::Key_Home); }, 1000},
+      {"End", [&] { QTest::keyClick(bar, Qt::Key_End); }, 10},
+      {"right key", [&] { QTest::keyClick(bar, Qt::Key_Right); }, 499},
+      {"left key", [&] { QTest::keyClick(bar, Qt::Key_Left); }, 501},
+      {"wheel up", [&] { wheel(120); }, -1},
+      {"wheel down", [&] { wheel(-120); }, -1},
+  };
+  for (const Case& c : cases) {
+    bar->triggerAction(QAbstractSlider::SliderToMinimum);
+    for (int step = 0; step < 5; ++step) bar->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    ASSERT_EQ(main->interval(), 500) << "reset before " << c.name;
+    const int thumbBefore = PartOf(bar, QStyle::SC_ScrollBarSlider).left();
+    c.move();
+    if (c.interval >= 0) {
+      EXPECT_EQ(main->interval(), c.interval) << c.name;
+    }
+    EXPECT_NE(main->interval(), 500) << c.name << " moved nothing";
+    // A step of 1 ms may not move the thumb by a pixel.
+    const int thumbAfter = PartOf(bar, QStyle::SC_ScrollBarSlider).left();
+    if (thumbAfter != thumbBefore) {
+      EXPECT_EQ(thumbAfter > thumbBefore, main->interval() < 500) << c.name << ": the thumb went the other way";
+    }
+  }
 }
 
 TEST_F(MainWindowTest, ButtonsFollowGoPauseAndStop) {

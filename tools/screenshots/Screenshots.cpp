@@ -61,7 +61,8 @@ int WriterScreenshot(const QDir& folder) {
   forms.SetOwner(&main);
   if (!main.Form_Load()) return 1;
   main.show();
-  main.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->setValue(40);
+  // 40 ms a character: near the right end (1010 - 40).
+  main.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->setValue(970);
   main.cmdGo_Click();
   QEventLoop typing;
   QTimer::singleShot(12000, &typing, &QEventLoop::quit);

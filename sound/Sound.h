@@ -1,19 +1,13 @@
 #pragma once
-// The key click: played without waiting, a new click cutting off one still
-// playing. Silent, without delay or complaint, when there is no sound device
-// or the file cannot be played.
+// The key click player over Qt's audio output, which the sound module
+// holds, and the seam from which the program takes its player.
 
 #include <memory>
 #include <string>
 
 #include "generator/Seam.h"
-
-class SoundPlayer {
- public:
-  virtual ~SoundPlayer() = default;
-  // Non-zero when the sound was started.
-  virtual int PlayWave(const std::string& szWaveFile) = 0;
-};
+#include "sound/ModuleSoundPlayer.h"
+#include "sound/SoundPlayer.h"
 
 // One audio stream opened at the first click and kept: opening a stream per
 // click blocks the window and leaks memory.
@@ -29,4 +23,5 @@ class AudioSinkPlayer final : public SoundPlayer {
   bool silent_ = false;
 };
 
-using Sound = Seam<SoundPlayer, AudioSinkPlayer>;
+// The program's player loads AudioSinkPlayer from the sound module.
+using Sound = Seam<SoundPlayer, ModuleSoundPlayer>;

@@ -4,6 +4,7 @@
 
 #include "generator/RandomSource.h"
 #include "res/Artwork.h"
+#include "sound/ModuleSoundPlayer.h"
 #include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
 #include "ui/frmMain.h"
@@ -25,6 +26,7 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   QGuiApplication::setDesktopFileName(QStringLiteral("word-jargonix"));
   QApplication::setWindowIcon(artwork::ProgramIcon());
   if (request->hasSeed) Random::Real().FixSeed(request->seed);
+  ModuleSoundPlayer::SetModuleFolder(request->moduleFolder);
 
   HostRegistry& registry = Registry::Real();
   RegisterBuiltinHost(registry);

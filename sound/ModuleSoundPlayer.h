@@ -1,0 +1,32 @@
+#pragma once
+// The key click player that the program uses: the audio libraries (Qt
+// Multimedia and the sound server's) cost a sixth of the start, so they
+// live in a module of their own, loaded at the first click. Silent when the
+// module cannot be loaded, as the player is without a sound device.
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "sound/SoundPlayer.h"
+
+class ModuleSoundPlayer final : public SoundPlayer {
+ public:
+  // The sound module's file name.
+  static constexpr const char* kModule = "libjargonix-sound.so";
+  // Where the program's modules live; set once at start.
+  static void SetModuleFolder(std::filesystem::path folder);
+
+  ModuleSoundPlayer();
+  ~ModuleSoundPlayer() override;
+  int PlayWave(const std::string& szWaveFile) override;
+
+ private:
+  std::unique_ptr<SoundPlayer> player_;
+  bool loadFailed_ = false;
+};
+
+extern "C" {
+// What the module exports: a new player, which the caller deletes.
+typedef SoundPlayer* (*CreateSoundPlayerFunction)();
+}

@@ -66,7 +66,11 @@ void MsWord::NoteLoss(const CallResult& result) {
 
 bool MsWord::StartWord() {
   const CallResult got = objWord ? registry_.GetRunningObject(kProgId) : registry_.CreateObject(kProgId);
-  if (got.ok && got.value.HoldsObject()) objWord = got.value.object();
+  if (got.ok && got.value.HoldsObject()) {
+    // A fresh application: what the last one lost is history.
+    if (got.value.object() != objWord) lost_ = {};
+    objWord = got.value.object();
+  }
   startFailure_ = objWord ? std::string() : got.error;
   if (!objWord) return false;
   Method(Variant::Object(objWord), "newwindow");

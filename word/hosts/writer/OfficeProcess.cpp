@@ -154,6 +154,13 @@ bool OfficeProcess::MakesProgress() {
   return moved;
 }
 
+bool OfficeProcess::Stopped() const {
+  std::lock_guard lock(mutex_);
+  char state = '?';
+  unsigned long long ticks = 0;
+  return running_ && ReadStat(pid_, state, ticks) && (state == 'T' || state == 't');
+}
+
 bool OfficeProcess::EndsWithin(std::chrono::milliseconds patience) {
   std::unique_lock lock(mutex_);
   return ended_.wait_for(lock, patience, [this] { return !running_; });

@@ -47,6 +47,8 @@ class OfficeProcess {
   bool MakesProgress();
   // True when the office has ended, or ends within `patience`.
   bool EndsWithin(std::chrono::milliseconds patience);
+  // True when the office is stopped (SIGSTOP, a debugger).
+  bool Stopped() const;
   // Ends it now, from any thread; no restart follows.
   void Kill();
   // Waits up to `patience` for the office to end, then kills it.

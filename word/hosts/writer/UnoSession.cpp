@@ -234,16 +234,35 @@ std::string UnoSession::Reason(Loss loss) {
 }
 
 void UnoSession::Watch() {
+  using Clock = std::chrono::steady_clock;
   std::unique_lock lock(mutex_);
+  std::int64_t judged = 0;  // the call past its limit, by its start
+  Clock::time_point nextLook;
   while (!stopping_) {
     wake_.wait_for(lock, std::chrono::milliseconds(100));
     const std::int64_t started = callStarted_;
     if (started == 0 || cut_) continue;
-    const auto running =
-        std::chrono::steady_clock::now().time_since_epoch() - std::chrono::steady_clock::duration(started);
-    // A loaded machine slows the office down without freezing it: past the
-    // limit, a call is cut only when the office does nothing for it.
-    if (running > limits_.call * 10 || (running > limits_.call && !process_->MakesProgress())) CutBridge();
+    const auto now = Clock::now();
+    const auto running = now.time_since_epoch() - Clock::duration(started);
+    if (running <= limits_.call) continue;
+    // A loaded machine, or an office making its first window, is slow
+    // without being frozen: past the limit, a stopped office is cut at once;
+    // a headless one that did nothing for the call during as long again is
+    // cut then (a visible one may be waiting on its display, or its user);
+    // and any call after ten times the limit.
+    if (running > limits_.call * 10) {
+      CutBridge();
+    } else if (judged != started) {
+      judged = started;
+      process_->MakesProgress();  // from here
+      nextLook = now + limits_.call;
+      if (process_->Stopped()) CutBridge();
+    } else if (process_->Stopped()) {
+      CutBridge();
+    } else if (now >= nextLook) {
+      nextLook = now + limits_.call;
+      if (!process_->MakesProgress() && !visible_) CutBridge();
+    }
   }
 }
 

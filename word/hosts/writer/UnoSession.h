@@ -36,7 +36,8 @@ class UnoSession {
     std::chrono::milliseconds stall{20000};
     std::chrono::milliseconds startAtMost{300000};
     // A call that has not come back after `call` is cut when the office is
-    // stopped or idle; one that works at it gets up to ten times as long.
+    // stopped, or (headless) did nothing for it during as long again; one
+    // that works at it, or waits on its display, gets ten times as long.
     std::chrono::milliseconds call{3000};
   };
   enum class Loss { None, Ended, Frozen };

@@ -20,6 +20,7 @@
 #include "res/Artwork.h"
 #include "sound/Sound.h"
 #include "ui/ClickableLabel.h"
+#include "ui/FitText.h"
 #include "ui/Forms.h"
 #include "ui/LinkOpener.h"
 #include "ui/LoadProblemMessage.h"
@@ -47,6 +48,9 @@ constexpr int kSlowest = 1000;
 constexpr int kFastest = 10;
 int IntervalAt(int position) { return kSlowest + kFastest - position; }
 int PositionOf(int interval) { return kSlowest + kFastest - interval; }
+
+// The sentence box's text starts this far from its left and top borders.
+constexpr int kLabel5Indent = 3;
 
 }  // namespace
 
@@ -143,6 +147,7 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   Label5->setFrameShape(QFrame::Box);
   Label5->setWordWrap(true);
   Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  Label5->setIndent(kLabel5Indent);
 
   Label4 = new QLabel(client);
   Label4->setObjectName(QStringLiteral("Label4"));
@@ -238,6 +243,13 @@ void frmMain::cmdGo_Click() {
   activateWindow();
 }
 
+void frmMain::ShowSentence(const QString& sentence) {
+  // The whole sentence, in a smaller font when the long ones need it.
+  const QSize box = Label5->contentsRect().size() - QSize(kLabel5Indent, kLabel5Indent);
+  Label5->setFont(FontThatFits(font(), sentence, box));
+  Label5->setText(sentence);
+}
+
 void frmMain::DocumentLost() {
   // Said where the sentences show, and nothing more typed or counted: the
   // next Go starts a fresh document.
@@ -261,6 +273,7 @@ void frmMain::cmdStop_Click() {
   cmdStop->setEnabled(false);
   Timer1.stop();
   typing_.Stop();
+  Label5->setFont(font());
   Label5->setText(kStoppedText);
   setWindowTitle(kCaption);
 }
@@ -303,7 +316,7 @@ void frmMain::Timer1_Timer() {
     DocumentLost();
     return;
   }
-  if (step.fetched) Label5->setText(cp1252::ToQString(typing_.Sentence()));
+  if (step.fetched) ShowSentence(cp1252::ToQString(typing_.Sentence()));
   if (step.ended)
     Label4->setText(QString::fromStdString(SignedDecimal(typing_.Phrases())) + QStringLiteral(" phrases pipotées"));
   Timer1.start(static_cast<int>(step.interval));

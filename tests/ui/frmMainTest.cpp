@@ -4,10 +4,14 @@
 #include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
+#include <algorithm>
 #include <functional>
 
 #include "generator/Cp1252.h"
+#include "generator/DefaultLists.h"
+#include "generator/ExpressionsFile.h"
 #include "generator/NumberText.h"
+#include "generator/VectorStore.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/ExpressionDialog.h"
 #include "ui/frmEditPipeau.h"
@@ -158,6 +162,37 @@ TEST_F(MainWindowTest, EachSentenceCountsOnceWhateverItsFullStops) {
     EXPECT_EQ(main->schedule().NextBreak(), 16);
     main->cmdStop_Click();
   }
+}
+
+// The longest sentences the default lists can make, with and without a
+// connective, are shown whole in the sentence box.
+TEST_F(MainWindowTest, TheLongestSentencesShowWhole) {
+  VectorStore::Lists longest;
+  for (std::size_t list = 0; list < longest.size(); ++list) {
+    const std::vector<std::string>& all = DefaultLists()[list];
+    longest[list] = {
+        *std::max_element(all.begin(), all.end(), [](const auto& a, const auto& b) { return a.size() < b.size(); })};
+  }
+  WriteBytes(folder / "pipeau.ini", SerializeLists(VectorStore(longest)));
+  auto* label = Control<QLabel>("Label5");
+  ASSERT_TRUE(main->Form_Load());
+  main->show();
+  random.Push({0.5f, 0.9f});  // first break at 10; no connective for the first sentence
+  main->cmdGo_Click();
+  for (const bool connective : {false, true}) {
+    const QString sentence = label->text();
+    EXPECT_GT(sentence.size(), 150) << sentence.toStdString();
+    const QRect box = label->contentsRect().adjusted(label->indent(), label->indent(), 0, 0);
+    const QRect needed =
+        QFontMetrics(label->font()).boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, sentence);
+    EXPECT_LE(needed.height(), box.height()) << connective << ": " << sentence.toStdString();
+    EXPECT_GE(label->font().pointSizeF(), 6.0);
+    FinishSentence();
+    random.Push(0.0f);  // the next one opens with a connective
+    main->Timer1_Timer();
+  }
+  main->cmdStop_Click();
+  EXPECT_EQ(label->font(), main->font()) << "the other texts in the window's font";
 }
 
 TEST_F(MainWindowTest, TheIntervalFollowsTheSliderAndTheVariation) {

@@ -14,10 +14,14 @@
 #include <com/sun/star/util/XModifiable.hpp>
 
 #include <unistd.h>
+#include <cppuhelper/implbase1.hxx>
+#include <rtl/ref.hxx>
+
 #include <QDir>
 #include <QUrl>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <filesystem>
 #include <memory>
@@ -82,13 +86,24 @@ class WriterWindow final : public DispatchObject {
 
 // The whole text of a document, written to at its end through a cursor kept
 // there: one office call per insertion however long the document grows.
+// Told by the office when a document goes away (the user closed its
+// window): its text then takes nothing more, and no call on it says so.
+class ClosedWatch final : public cppu::WeakImplHelper1<css::lang::XEventListener> {
+ public:
+  std::atomic<bool> closed{false};
+  void SAL_CALL disposing(const css::lang::EventObject&) override { closed = true; }
+};
+
+CallResult Closed() { return CallResult::Lost(Gone::Document, "sa fenêtre a été fermée"); }
+
 class WriterRange final : public DispatchObject {
  public:
-  WriterRange(Session session, Reference<css::text::XText> text)
-      : session_(std::move(session)), text_(std::move(text)) {
+  WriterRange(Session session, Reference<css::text::XText> text, rtl::Reference<ClosedWatch> closed)
+      : session_(std::move(session)), text_(std::move(text)), closed_(std::move(closed)) {
     Method("InsertAfter", [this](Args args) {
       const auto typed = args.size() == 1 ? args.front().AsText() : std::nullopt;
       if (!typed) return CallResult::Failure("InsertAfter takes one text");
+      if (closed_->closed) return Closed();
       return session_->Run([&] {
         Insert(*typed);
         return CallResult::Success();
@@ -128,19 +143,25 @@ class WriterRange final : public DispatchObject {
 
   Session session_;
   Reference<css::text::XText> text_;
+  rtl::Reference<ClosedWatch> closed_;
   Reference<css::text::XTextRange> end_;
 };
 
 class WriterDocument final : public DispatchObject {
  public:
   WriterDocument(Session session, Reference<css::frame::XModel> model)
-      : session_(std::move(session)), model_(std::move(model)) {
+      : session_(std::move(session)), model_(std::move(model)), closed_(new ClosedWatch) {
+    session_->Run([&] {
+      const Reference<css::lang::XComponent> component(model_, UNO_QUERY_THROW);
+      component->addEventListener(Reference<css::lang::XEventListener>(closed_.get()));
+      return CallResult::Success();
+    });
     Getter("Name",
            [this](Args) { return session_->Run([&] { return CallResult::Success(Variant::Text(TitleOf(model_))); }); });
     Getter("Range", [this](Args) {
       return session_->Run([&] {
         const Reference<css::text::XTextDocument> document(model_, UNO_QUERY_THROW);
-        return Object(std::make_shared<WriterRange>(session_, document->getText()));
+        return Object(std::make_shared<WriterRange>(session_, document->getText(), closed_));
       });
     });
   }
@@ -148,6 +169,7 @@ class WriterDocument final : public DispatchObject {
  private:
   Session session_;
   Reference<css::frame::XModel> model_;
+  rtl::Reference<ClosedWatch> closed_;
 };
 
 class WriterApplication final : public DispatchObject, public std::enable_shared_from_this<WriterApplication> {

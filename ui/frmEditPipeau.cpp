@@ -70,7 +70,11 @@ int frmEditPipeau::ShowWindow(QWidget* parent, std::string& szText) {
   UpdateWarning();
   bCancel = true;
   closedByBox_ = false;
-  if (parent && parentWidget() != parent) setParent(parent, windowFlags());
+  // It stays owned by the main window, so that it outlives the expressions
+  // window and keeps its place between uses; the first time, it comes over
+  // the window that asks.
+  if (parent && !placed_) move(parent->frameGeometry().center() - rect().center());
+  placed_ = true;
   exec();
 
   const std::optional<std::string> bytes = cp1252::FromQString(Text1->text());

@@ -34,6 +34,7 @@ class frmEditPipeau final : public QDialog {
   Forms& forms_;
   bool bCancel = true;
   bool closedByBox_ = false;
+  bool placed_ = false;
   QLabel* Label1;
   QLineEdit* Text1;
   QLabel* warning_;

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
+#include <QPointer>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -252,6 +253,32 @@ TEST_F(ExpressionsWindowTest, OkSavesHidesAndKeepsTheCurrentList) {
   EXPECT_EQ(Background(5), Window().palette().color(QPalette::Base));
   Window().cmdCancel_Click();
   EXPECT_TRUE(prompts.asked.isEmpty()) << "nothing left unsaved";
+}
+
+// The edit dialog stays loaded between uses, also when the expressions
+// window that asked goes, and comes back where the user left it.
+TEST_F(ExpressionsWindowTest, TheEditDialogOutlivesTheExpressionsWindowAndKeepsItsPlace) {
+  Window().show();
+  frmEditPipeau& dialog = forms.EditPipeau();
+  QPointer<frmEditPipeau> kept = &dialog;
+  std::string text = "certes";
+  QTimer::singleShot(0, [&dialog] {
+    dialog.move(123, 45);
+    dialog.cmdCancel_Click();
+  });
+  dialog.ShowWindow(&Window(), text);
+  Discard();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  ASSERT_FALSE(kept.isNull()) << "destroyed with the expressions window";
+  EXPECT_EQ(forms.LoadedEditPipeau(), kept.data());
+
+  QPoint shownAt;
+  QTimer::singleShot(0, [&dialog, &shownAt] {
+    shownAt = dialog.pos();
+    dialog.cmdCancel_Click();
+  });
+  dialog.ShowWindow(&Window(), text);
+  EXPECT_EQ(shownAt, QPoint(123, 45));
 }
 
 TEST_F(ExpressionsWindowTest, AFailedSaveIsSaidAndLosesNothing) {

@@ -10,6 +10,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QSessionManager>
 #include <QUrl>
 #include <cstdio>
 
@@ -172,8 +173,12 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   connect(Label1, &ClickableLabel::clicked, this, &frmMain::Label1_Click);
   connect(Label1, &ClickableLabel::mouseMoved, this, &frmMain::Label1_MouseMove);
   connect(&Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
-  // Logout or shutdown: the close goes through whatever is answered.
-  connect(qApp, &QGuiApplication::commitDataRequest, this, [this] { Form_QueryUnload(Forms::UnloadReason::Session); });
+  // Logout or shutdown: the questions, with the session manager's leave;
+  // "Annuler" cancels the logout.
+  connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {
+    if (!SessionEnding([&manager] { return manager.allowsInteraction(); })) manager.cancel();
+    manager.release();
+  });
 
   adjustSize();
   setFixedSize(sizeHint());
@@ -320,6 +325,17 @@ void frmMain::Timer1_Timer() {
   if (step.ended)
     Label4->setText(QString::fromStdString(SignedDecimal(typing_.Phrases())) + QStringLiteral(" phrases pipotées"));
   Timer1.start(static_cast<int>(step.interval));
+}
+
+bool frmMain::SessionEnding(const std::function<bool()>& mayAsk) {
+  // Only the questions: the windows, the document host and the typing stay
+  // as they are, for a logout that may yet be cancelled.
+  frmJargonix* expressions = forms_.LoadedJargonix();
+  if (!expressions || !expressions->model().bModified()) return true;
+  // Without the session manager's leave nothing is asked, nor saved in the
+  // user's stead.
+  if (!mayAsk()) return true;
+  return expressions->Form_QueryUnload(Forms::UnloadReason::User);
 }
 
 bool frmMain::Form_QueryUnload(Forms::UnloadReason reason) {

@@ -7,6 +7,7 @@
 #include <QTimer>
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "typing/KeyClick.h"
@@ -51,6 +52,10 @@ class frmMain final : public QMainWindow {
   // The close sequence; false when the user kept the expressions window
   // (a close the desktop session forces always goes through).
   bool Form_QueryUnload(Forms::UnloadReason reason);
+  // The desktop session is ending: asks about unsaved lists when mayAsk()
+  // (the session manager's leave) allows it; false to cancel the logout.
+  // Nothing is closed or stopped here.
+  bool SessionEnding(const std::function<bool()>& mayAsk);
 
   // Read by tests.
   std::int32_t phrases() const { return typing_.Phrases(); }

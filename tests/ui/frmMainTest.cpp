@@ -469,6 +469,49 @@ TEST_F(MainWindowTest, ClosingUnloadsEverythingAndQuits) {
   EXPECT_FALSE(main->Timer1.isActive());
 }
 
+// At logout the save question comes only with the session manager's leave,
+// and a cancelled logout finds everything as it was.
+TEST_F(MainWindowTest, LogoutAsksWithLeaveAndKeepsEverythingWhenCancelled) {
+  Typing();
+  forms.Jargonix().model().MarkModified();
+  struct Case {
+    const char* name;
+    bool leave;
+    std::vector<Prompts::Answer> answers;
+    bool goesOn;
+    int asked;
+  };
+  const Case cases[] = {
+      {"no leave to ask", false, {}, true, 0},
+      {"Annuler", true, {Prompts::Answer::Cancel}, false, 1},
+      {"Non", true, {Prompts::Answer::No}, true, 1},
+  };
+  for (const Case& c : cases) {
+    prompts.asked.clear();
+    prompts.answers = {c.answers.begin(), c.answers.end()};
+    int leaveAsked = 0;
+    EXPECT_EQ(main->SessionEnding([&] {
+      ++leaveAsked;
+      return c.leave;
+    }),
+              c.goesOn)
+        << c.name;
+    EXPECT_EQ(leaveAsked, 1) << c.name;
+    EXPECT_EQ(prompts.asked.size(), c.asked) << c.name;
+    EXPECT_NE(forms.LoadedJargonix(), nullptr) << c.name;
+    EXPECT_TRUE(forms.LoadedJargonix()->model().bModified()) << c.name;
+    EXPECT_TRUE(word.HasApplication()) << c.name << ": the document host is left alone";
+    EXPECT_TRUE(main->Timer1.isActive()) << c.name << ": the typing goes on";
+  }
+  // Nothing unsaved: the session manager is not even asked.
+  prompts.answers = {Prompts::Answer::No};
+  forms.UnloadJargonix(Forms::UnloadReason::Session);
+  EXPECT_TRUE(main->SessionEnding([] {
+    ADD_FAILURE() << "asked for leave";
+    return true;
+  }));
+}
+
 TEST_F(MainWindowTest, AnsweringAnnulerKeepsTheProgramOpen) {
   Typing();
   forms.Jargonix().model().MarkModified();

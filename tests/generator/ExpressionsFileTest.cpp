@@ -631,10 +631,11 @@ TEST_F(ExpressionsFileTest, AnOpenFailureLeavesTheFileAlone) {
                                           ? std::filesystem::perms::none
                                           : std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
     const int status = InChild(c.unprivileged, [&] {
-      c.inChild();
       VectorStore store{DefaultLists()};
       ScriptedRandom random;
       JargonixModel model(store, ini, random);
+      // Last: a sanitizer build's checks need a file descriptor of their own.
+      c.inChild();
       const LoadReport report = model.Load();
       if (report.read.outcome != ReadOutcome::OpenFailed) return 1;
       if (report.WentWell() || report.defaultsWritten) return 2;

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "ui/LinkOpener.h"
 #include "sound/Sound.h"
+#include "ui/LinkOpener.h"
 
 class RecordingSound final : public SoundPlayer {
  public:

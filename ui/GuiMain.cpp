@@ -7,6 +7,7 @@
 #include "sound/ModuleSoundPlayer.h"
 #include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
+#include "ui/QtFrenchTexts.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
@@ -19,6 +20,7 @@
 extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, char** argv,
                                                                      const JargonixGuiRequest* request) {
   QApplication app(argc, argv);
+  InstallQtFrenchTexts(app);
   QApplication::setApplicationName(QStringLiteral("Word Jargonix"));
   QApplication::setApplicationVersion(QStringLiteral(JARGONIX_VERSION));
   // The desktop entry's name: lets the desktop match the window to the

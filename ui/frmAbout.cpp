@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPushButton>
 
 #include "res/Artwork.h"
@@ -24,7 +25,12 @@ frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms)
   Picture1 = new ClickableLabel(this);
   Picture1->setObjectName(QStringLiteral("Picture1"));
   Picture1->setGeometry(TwipsRect(120, 120, 5310, 3810));
-  Picture1->setStyleSheet(QStringLiteral("background: black;"));
+  // Black behind the banner through the palette, not a style sheet: a style
+  // sheet would reach the picture's tooltip too, black text on black.
+  QPalette black = Picture1->palette();
+  black.setColor(QPalette::Window, Qt::black);
+  Picture1->setPalette(black);
+  Picture1->setAutoFillBackground(true);
   Picture1->setAlignment(Qt::AlignCenter);
   Picture1->setPixmap(artwork::TitleBanner());
   Picture1->setCursor(Qt::PointingHandCursor);

@@ -1,4 +1,8 @@
+#include <QApplication>
+#include <QImage>
+#include <QSet>
 #include <QTest>
+#include <QToolTip>
 
 #include "tests/ui/MainWindowFixture.h"
 
@@ -63,6 +67,24 @@ TEST_F(AboutWindowTest, PictureAndLinkOpenTheAddressAndTheLinkTurnsBlue) {
   About()->Label1_MouseMove();
   QTest::mouseMove(About()->findChild<QLabel*>("Picture1"), QPoint(20, 20));
   EXPECT_EQ(LinkColour(), QColor(0, 0, 255));
+}
+
+TEST_F(AboutWindowTest, ThePicturesTooltipCanBeRead) {
+  ASSERT_TRUE(main->Form_Load());
+  main->mnuHelpAbout_Click();
+  QLabel* picture = About()->findChild<QLabel*>("Picture1");
+  QToolTip::showText(picture->mapToGlobal(QPoint(20, 20)), picture->toolTip(), picture);
+  QWidget* tip = nullptr;
+  for (QWidget* window : QApplication::topLevelWidgets())
+    if (window->inherits("QTipLabel") && window->isVisible()) tip = window;
+  ASSERT_NE(tip, nullptr);
+  // Its text drawn in a colour of its own: more than one colour in the picture.
+  const QImage shot = tip->grab().toImage();
+  QSet<QRgb> colours;
+  for (int y = 0; y < shot.height(); ++y)
+    for (int x = 0; x < shot.width(); ++x) colours.insert(shot.pixel(x, y));
+  EXPECT_GT(colours.size(), 1);
+  QToolTip::hideText();
 }
 
 }  // namespace

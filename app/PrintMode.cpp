@@ -3,12 +3,12 @@
 #include <cerrno>
 
 #include "app/PrintTarget.h"
+#include "app/Utf8Sentences.h"
 #include "generator/DefaultLists.h"
 #include "generator/JargonixModel.h"
 #include "generator/RandomSource.h"
 #include "generator/SystemReason.h"
 #include "generator/VectorStore.h"
-#include "typing/GeneratorSentences.h"
 #include "typing/KeyClick.h"
 #include "typing/TypingRule.h"
 
@@ -55,7 +55,8 @@ int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* o
   TellLoadProblem(model.Load(), request.expressionsFile, err);
 
   // A new document, typed in Turbo mode: one whole sentence a tick.
-  GeneratorSentences sentences(model.generator());
+  // The sentences come in UTF-8, each expression converted once.
+  Utf8Sentences sentences(model.generator(), store);
   PrintTarget target(out);
   Silence silence;
   TypingRule typing(sentences, target, silence, random);

@@ -2,16 +2,16 @@
 
 #include <limits>
 
-#include "generator/Cp1252.h"
-
 namespace {
-constexpr std::size_t kFlushAt = 1 << 16;
-}
+// Written in pieces of about a mebibyte: few calls, and the buffer never
+// grows past it by more than a sentence.
+constexpr std::size_t kFlushAt = 1 << 20;
+}  // namespace
 
 PrintTarget::PrintTarget(std::FILE* out) : out_(out) { buffer_.reserve(kFlushAt + 4096); }
 
 void PrintTarget::TypeText(const std::string& szTyped) {
-  cp1252::AppendUtf8(buffer_, szTyped);
+  buffer_ += szTyped;
   endsWithBreak_ = false;
   WriteIfFull();
 }

@@ -1,6 +1,8 @@
 #pragma once
-// The print mode's document: the typed text on an output stream, in UTF-8,
-// a paragraph break as a new line, written in large pieces.
+// The print mode's document: the typed text on an output stream, a paragraph
+// break as a new line, gathered in one large buffer and written in large
+// pieces. The text comes already in UTF-8 (see Utf8Sentences) and is
+// written as it comes.
 
 #include <cstdint>
 #include <cstdio>

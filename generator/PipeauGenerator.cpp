@@ -15,13 +15,9 @@ constexpr int kConnectiveSlot = 0;
 constexpr int kCommaSlot = 3;
 constexpr int kLastSlot = 8;
 
-bool EndsInMarker(const std::string& expression) {
-  return expression.size() >= 2 && expression.back() == kElisionMarker;
-}
+bool EndsInMarker(std::string_view expression) { return expression.size() >= 2 && expression.back() == kElisionMarker; }
 
-bool CallsForApostrophe(const std::string& next) {
-  return !next.empty() && kElidingFirstChars.find(next.front()) != std::string_view::npos;
-}
+bool CallsForApostrophe(char lead) { return lead != 0 && kElidingFirstChars.find(lead) != std::string_view::npos; }
 
 }  // namespace
 
@@ -32,23 +28,20 @@ PipeauGenerator::PipeauGenerator(const ExpressionStore& store, RandomSource& ran
 void PipeauGenerator::ForgetPicks() { iLastPick.fill(-1); }
 
 std::string PipeauGenerator::PickExpression(int list) {
-  std::string expression;
-  PickInto(list, expression);
-  return expression;
+  const int k = PickPosition(list);
+  return k < 0 ? std::string() : store_.TextAt(list, k);
 }
 
-void PipeauGenerator::PickInto(int list, std::string& out) {
+int PipeauGenerator::PickPosition(int list) {
   auto& last = iLastPick.at(static_cast<std::size_t>(list));
   const int n = store_.Count(list);
   if (n == 0) {
     last = -1;
-    out.clear();
-    return;
+    return -1;
   }
   if (n == 1) {
     last = 0;
-    store_.CopyTextAt(list, 0, out);
-    return;
+    return 0;
   }
   int k = 0;
   do {
@@ -58,38 +51,52 @@ void PipeauGenerator::PickInto(int list, std::string& out) {
     k = std::min(static_cast<int>(r * static_cast<float>(n)), n - 1);
   } while (k == last);
   last = static_cast<std::int16_t>(k);
-  store_.CopyTextAt(list, k, out);
+  return k;
+}
+
+PipeauGenerator::Picks PipeauGenerator::PickSentence(bool bLier, float sProbLiaison) {
+  Picks picks;
+  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot) picks.position[slot] = PickPosition(slot);
+  const float r = random_.NextSingle();
+  picks.connective = bLier && r < sProbLiaison;
+  return picks;
 }
 
 void PipeauGenerator::Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {
-  auto& picked = picked_;
-  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot) PickInto(slot, picked[slot]);
-
-  // Built in place: a caller that reuses szPipeau reuses its memory too.
-  std::string& sentence = szPipeau;
-  sentence.clear();
-  const float r = random_.NextSingle();
-  if (bLier && r < sProbLiaison) {
-    sentence += picked[kConnectiveSlot];
-    sentence += ", ";
+  const Picks picks = PickSentence(bLier, sProbLiaison);
+  std::array<std::string_view, ExpressionStore::kListCount> texts;
+  std::array<char, ExpressionStore::kListCount> leads{};
+  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot) {
+    if (picks.position[slot] < 0) continue;
+    texts[slot] = store_.TextView(slot, picks.position[slot]);
+    if (!texts[slot].empty()) leads[slot] = texts[slot].front();
   }
+  // Built in place: a caller that reuses szPipeau reuses its memory too.
+  szPipeau.clear();
+  JoinSentence(szPipeau, texts, leads, picks.connective);
+  szPipeau.front() = cp1252::ToUpper(szPipeau.front());
+}
 
+void JoinSentence(std::string& out, const std::array<std::string_view, ExpressionStore::kListCount>& texts,
+                  const std::array<char, ExpressionStore::kListCount>& leads, bool connective) {
+  if (connective) {
+    out += texts[kConnectiveSlot];
+    out += ", ";
+  }
   for (int slot = 1; slot < kLastSlot; ++slot) {
-    std::string& expression = picked[slot];
+    std::string_view expression = texts[slot];
     std::string_view separator = " ";
     if (EndsInMarker(expression)) {
-      expression.pop_back();
-      separator = CallsForApostrophe(picked[slot + 1]) ? "'" : "e ";
+      expression.remove_suffix(1);
+      separator = CallsForApostrophe(leads[slot + 1]) ? "'" : "e ";
     }
     if (expression.empty()) continue;
-    sentence += expression;
-    if (slot == kCommaSlot) sentence += ',';
-    sentence += separator;
+    out += expression;
+    if (slot == kCommaSlot) out += ',';
+    out += separator;
   }
-  sentence += picked[kLastSlot];
-  sentence += ". ";
-
-  sentence.front() = cp1252::ToUpper(sentence.front());
+  out += texts[kLastSlot];
+  out += ". ";
 }
 
 void NextSentence(PipeauGenerator& generator, std::int32_t nPhrases, std::string& sentence) {

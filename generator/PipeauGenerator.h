@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "generator/ExpressionStore.h"
 
@@ -27,18 +28,32 @@ class PipeauGenerator {
   // only when bLier is set and the draw falls below sProbLiaison.
   void Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison);
 
+  // Every draw of one sentence, in order: a position in each list (-1 for an
+  // empty list), then whether a connective opens it. Jargonix joins the
+  // expressions found there; the print mode joins their UTF-8 forms.
+  struct Picks {
+    std::array<int, ExpressionStore::kListCount> position{};
+    bool connective = false;
+  };
+  Picks PickSentence(bool bLier, float sProbLiaison);
+
   std::int16_t LastPick(int list) const { return iLastPick.at(static_cast<std::size_t>(list)); }
 
  private:
-  // PickExpression into a buffer that keeps its memory from one sentence to
-  // the next.
-  void PickInto(int list, std::string& out);
+  // The position of one list's next expression, or -1 for an empty list.
+  int PickPosition(int list);
 
   const ExpressionStore& store_;
   RandomSource& random_;
   std::array<std::int16_t, ExpressionStore::kListCount> iLastPick;
-  std::array<std::string, ExpressionStore::kListCount> picked_;
 };
+
+// Joins one sentence's expressions (texts, in Windows-1252 or UTF-8) into
+// `out`, after what it holds, without its capital: elision markers, the
+// comma, the separators and the full stop. leads are the expressions' first
+// Windows-1252 bytes (0 for an empty one): they choose between "'" and "e ".
+void JoinSentence(std::string& out, const std::array<std::string_view, ExpressionStore::kListCount>& texts,
+                  const std::array<char, ExpressionStore::kListCount>& leads, bool connective);
 
 // The rule of the main window: the first sentence of a document (count 0)
 // never opens with a connective, later ones with probability one half.

@@ -5,12 +5,18 @@
 #include <cstdio>
 #include <sstream>
 
+#include "generator/Cp1252.h"
 #include "generator/DefaultLists.h"
 #include "generator/ExpressionsFile.h"
+#include "generator/JargonixModel.h"
 #include "generator/RandomSource.h"
 #include "generator/VectorStore.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempFolder.h"
+#include "typing/GeneratorSentences.h"
+#include "typing/KeyClick.h"
+#include "typing/TypingRule.h"
+#include "typing/TypingTarget.h"
 
 namespace {
 
@@ -23,6 +29,41 @@ std::string Print(long sentences, const std::filesystem::path& file, RandomSourc
   std::string text(data, size);
   std::free(data);
   return text;
+}
+
+// The reference: the generator's own Windows-1252 sentences typed by the
+// typing rule, each converted to UTF-8 as it comes.
+class ConvertingDocument final : public TypingTarget {
+ public:
+  void TypeText(const std::string& szTyped) override { text += cp1252::ToUtf8(szTyped); }
+  std::int32_t InsertSentence(const std::string& szSentence) override {
+    TypeText(szSentence);
+    return ++count;
+  }
+  void InsertParagraph() override { text += '\n'; }
+  std::string text;
+  std::int32_t count = 0;
+};
+
+class NoClick final : public KeyClick {
+ public:
+  void Play() override {}
+};
+
+std::string ReferenceText(long sentences, const std::filesystem::path& file, std::uint64_t seed) {
+  ClockSeededRandom random;
+  random.FixSeed(seed);
+  VectorStore store;
+  JargonixModel model(store, file, random);
+  model.Load();
+  GeneratorSentences source(model.generator());
+  ConvertingDocument document;
+  NoClick click;
+  TypingRule typing(source, document, click, random);
+  typing.Start();
+  for (long i = 0; i < sentences; ++i) typing.Tick({.turbo = true});
+  if (document.text.empty() || document.text.back() != '\n') document.text += '\n';
+  return document.text;
 }
 
 class PrintModeTest : public ::testing::Test {
@@ -58,6 +99,25 @@ TEST_F(PrintModeTest, FirstRunWritesTheDefaultsAndASeedRepeatsTheText) {
   EXPECT_EQ(ReadBytes(ini), SerializeLists(VectorStore{DefaultLists()}));
   EXPECT_EQ(Print(50, ini, second), text);
   EXPECT_NE(text.find("\xC3\xA9"), std::string::npos) << "accents come out in UTF-8";
+}
+
+TEST_F(PrintModeTest, PrintsByteForByteTheGeneratorsSentences) {
+  // Accents to convert, capitals that take other bytes, elisions, and one
+  // list holding more expressions than the run picks.
+  std::string lists =
+      "[Pipo 0]\r\ncependant\r\n\xE0 savoir\r\n[Pipo 1]\r\n\xE9tant donn\xE9\r\n\x9C"
+      "uvrant pour\r\nvu#\r\n[Pipo 2]\r\nla crise\r\nl'\xE9tat\r\nun#\r\n[Pipo 3]\r\n";
+  for (int k = 0; k < 5000; ++k) lists += "actuelle n\xB0" + std::to_string(k) + "\r\n";
+  lists +=
+      "[Pipo 7]\r\n\xE9l\xE9ments\r\nh\xE9ros\r\nsolutions\r\n[Pipo 8]\r\nconnues\r\n\xE0 port\xE9"
+      "e\r\n";
+  WriteBytes(ini, lists);
+  for (const std::uint64_t seed : {1u, 7u}) {
+    ClockSeededRandom random;
+    random.FixSeed(seed);
+    const std::string expected = ReferenceText(3000, ini, seed);
+    ASSERT_EQ(Print(3000, ini, random), expected) << "seed " << seed;
+  }
 }
 
 TEST_F(PrintModeTest, ParagraphsHoldEightToTwelveSentences) {

@@ -1,0 +1,89 @@
+#include "app/Utf8Sentences.h"
+
+#include "generator/Cp1252.h"
+#include "generator/PipeauGenerator.h"
+
+namespace {
+
+// The Windows-1252 byte of the character that opens a UTF-8 text made by
+// cp1252::AppendUtf8, and that character's length in bytes.
+struct FirstChar {
+  unsigned char byte;
+  std::size_t length;
+};
+
+FirstChar DecodeFirst(std::string_view utf8) {
+  const auto lead = static_cast<unsigned char>(utf8[0]);
+  if (lead < 0x80) return {lead, 1};
+  char32_t cp = 0;
+  std::size_t length = 0;
+  if (lead < 0xE0) {
+    cp = lead & 0x1F;
+    length = 2;
+  } else {
+    cp = lead & 0x0F;
+    length = 3;
+  }
+  for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
+  // Every character here came from a Windows-1252 byte.
+  return {cp1252::FromUnicode(cp).value_or(0), length};
+}
+
+// The sentence's first character in upper case, as the generator does it.
+void Capitalize(std::string& sentence) {
+  const FirstChar first = DecodeFirst(sentence);
+  const char upper = cp1252::ToUpper(static_cast<char>(first.byte));
+  if (upper == static_cast<char>(first.byte)) return;
+  std::string replacement;
+  cp1252::AppendUtf8(replacement, std::string_view(&upper, 1));
+  sentence.replace(0, first.length, replacement);
+}
+
+}  // namespace
+
+Utf8Sentences::Utf8Sentences(PipeauGenerator& generator, const ExpressionStore& store)
+    : generator_(generator), store_(store) {
+  std::size_t bytes = 0;
+  for (int list = 0; list < ExpressionStore::kListCount; ++list) {
+    const int count = store_.Count(list);
+    converted_[list].resize(static_cast<std::size_t>(count));
+    for (int k = 0; k < count; ++k) bytes += store_.TextView(list, k).size();
+  }
+  // Room for the UTF-8 of them all (three bytes a character at most), taken
+  // at once so that the texts never move: only the pages written to are
+  // ever touched.
+  utf8_.reserve(3 * bytes);
+}
+
+const Utf8Sentences::Converted& Utf8Sentences::ConvertedAt(int list, int position) {
+  Converted& entry = converted_[list][static_cast<std::size_t>(position)];
+  if (entry.size == kNotYet) {
+    const std::string_view text = store_.TextView(list, position);
+    entry.offset = utf8_.size();
+    cp1252::AppendUtf8(utf8_, text);
+    entry.size = static_cast<std::uint32_t>(utf8_.size() - entry.offset);
+    entry.lead = text.empty() ? 0 : text.front();
+  }
+  return entry;
+}
+
+void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
+  // The same draws as the generator's sentences, in the same order.
+  constexpr float kProbLiaison = 0.5f;
+  const PipeauGenerator::Picks picks = generator_.PickSentence(nPhrases != 0, kProbLiaison);
+
+  std::array<const Converted*, ExpressionStore::kListCount> entries{};
+  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot)
+    if (picks.position[slot] >= 0) entries[slot] = &ConvertedAt(slot, picks.position[slot]);
+
+  std::array<std::string_view, ExpressionStore::kListCount> texts;
+  std::array<char, ExpressionStore::kListCount> leads{};
+  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot) {
+    if (entries[slot] == nullptr) continue;
+    texts[slot] = std::string_view(utf8_).substr(entries[slot]->offset, entries[slot]->size);
+    leads[slot] = entries[slot]->lead;
+  }
+  sentence.clear();
+  JoinSentence(sentence, texts, leads, picks.connective);
+  Capitalize(sentence);
+}

@@ -1,5 +1,9 @@
 #include "app/Utf8Sentences.h"
 
+#include <sys/mman.h>
+
+#include <cstdint>
+
 #include "generator/Cp1252.h"
 #include "generator/PipeauGenerator.h"
 
@@ -39,6 +43,17 @@ void Capitalize(std::string& sentence) {
   sentence.replace(0, first.length, replacement);
 }
 
+// The texts are written in the order they are picked, all over a buffer of
+// many megabytes: in pages of 2 MiB, where the system allows it, the first
+// touch of each costs one fault instead of 512 (with the largest lists, a
+// few thousand faults fewer).
+void AskForLargePages(const char* data, std::size_t size) {
+  constexpr std::uintptr_t kLargePage = 2 << 20;
+  const auto begin = (reinterpret_cast<std::uintptr_t>(data) + kLargePage - 1) & ~(kLargePage - 1);
+  const auto end = reinterpret_cast<std::uintptr_t>(data) + size;
+  if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
+}
+
 }  // namespace
 
 Utf8Sentences::Utf8Sentences(PipeauGenerator& generator, const ExpressionStore& store)
@@ -53,6 +68,7 @@ Utf8Sentences::Utf8Sentences(PipeauGenerator& generator, const ExpressionStore& 
   // at once so that the texts never move: only the pages written to are
   // ever touched.
   utf8_.reserve(3 * bytes);
+  AskForLargePages(utf8_.data(), utf8_.capacity());
 }
 
 const Utf8Sentences::Converted& Utf8Sentences::ConvertedAt(int list, int position) {
@@ -72,16 +88,13 @@ void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
   constexpr float kProbLiaison = 0.5f;
   const PipeauGenerator::Picks picks = generator_.PickSentence(nPhrases != 0, kProbLiaison);
 
-  std::array<const Converted*, ExpressionStore::kListCount> entries{};
-  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot)
-    if (picks.position[slot] >= 0) entries[slot] = &ConvertedAt(slot, picks.position[slot]);
-
   std::array<std::string_view, ExpressionStore::kListCount> texts;
   std::array<char, ExpressionStore::kListCount> leads{};
   for (int slot = 0; slot < ExpressionStore::kListCount; ++slot) {
-    if (entries[slot] == nullptr) continue;
-    texts[slot] = std::string_view(utf8_).substr(entries[slot]->offset, entries[slot]->size);
-    leads[slot] = entries[slot]->lead;
+    if (picks.position[slot] < 0) continue;
+    const Converted& entry = ConvertedAt(slot, picks.position[slot]);
+    texts[slot] = std::string_view(utf8_).substr(entry.offset, entry.size);
+    leads[slot] = entry.lead;
   }
   sentence.clear();
   JoinSentence(sentence, texts, leads, picks.connective);

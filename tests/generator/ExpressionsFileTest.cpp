@@ -634,6 +634,12 @@ TEST_F(ExpressionsFileTest, AnOpenFailureLeavesTheFileAlone) {
       VectorStore store{DefaultLists()};
       ScriptedRandom random;
       JargonixModel model(store, ini, random);
+      // A sanitizer build checks each virtual call's object the first time
+      // it meets its type, and that check needs a file descriptor: meet the
+      // types here, while there are some.
+      static_cast<RandomSource&>(random).SeedFromClock();
+      static_cast<const ExpressionStore&>(store).Count(0);
+      (void)store.lists();
       // Last: a sanitizer build's checks need a file descriptor of their own.
       c.inChild();
       const LoadReport report = model.Load();

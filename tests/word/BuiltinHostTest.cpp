@@ -116,6 +116,27 @@ TEST_F(BuiltinHostTest, SavesInEachFormatAndReadsBack) {
   EXPECT_NE(page->SaveTo(base + "/absent/pipeau.txt"), "");
 }
 
+// The OpenDocument writer names a text's font from the text's own format
+// (the single-family property), not from the page's default font: every piece
+// of typed text carries the serif the page shows, or a saved .odt says "Sans".
+TEST_F(BuiltinHostTest, TheTypedTextCarriesThePagesFontIntoTheSavedFile) {
+  ASSERT_EQ(word.NewDocument(), "Document1");
+  word.InsertSentence(W("Considérant la conjoncture. "));
+  word.InsertParagraph();
+  word.InsertSentence(W("Or. "));
+  int pieces = 0;
+  for (QTextBlock block = Page("Document1")->document()->begin(); block.isValid(); block = block.next()) {
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+      ++pieces;
+      EXPECT_EQ(it.fragment().charFormat().property(QTextFormat::FontFamily).toString(),
+                Page("Document1")->font().family())
+          << it.fragment().text().toStdString();
+    }
+  }
+  EXPECT_EQ(pieces, 2);
+  EXPECT_EQ(Page("Document1")->font().family(), QStringLiteral("DejaVu Serif"));
+}
+
 TEST_F(BuiltinHostTest, QuitAsksBeforeThrowingTextAway) {
   struct Case {
     const char* name;

@@ -57,6 +57,12 @@ DocumentPage::DocumentPage(QString name, QWidget* parent) : QTextEdit(parent), n
   QTextBlockFormat paragraph;
   paragraph.setBottomMargin(QFontMetrics(paper).lineSpacing() * 0.6);
   end_.setBlockFormat(paragraph);
+  // The font on the text itself, in the property Qt's OpenDocument writer
+  // reads (the single family): the default font alone is not saved, and a
+  // saved .odt would say "Sans" under a serif page.
+  paper_.setFont(paper);
+  paper_.setProperty(QTextFormat::FontFamily, paper.family());
+  end_.setBlockCharFormat(paper_);
 }
 
 bool DocumentPage::ShowsTheEnd() const {
@@ -71,7 +77,7 @@ void DocumentPage::Append(const QString& text) {
   // A cursor kept at the end: each append costs the same however long the
   // document grows.
   end_.movePosition(QTextCursor::End);
-  end_.insertText(NormalisedBreaks(text));
+  end_.insertText(NormalisedBreaks(text), paper_);
   if (!text.isEmpty()) unsaved_ = true;
   if (following) KeepTheEndInView();
 }

@@ -4,6 +4,7 @@
 // can read, copy and save.
 
 #include <QString>
+#include <QTextCharFormat>
 #include <QTextCursor>
 #include <QTextEdit>
 
@@ -35,5 +36,6 @@ class DocumentPage final : public QTextEdit {
 
   QString name_;
   QTextCursor end_;
+  QTextCharFormat paper_;  // every typed character's format
   bool unsaved_ = false;
 };

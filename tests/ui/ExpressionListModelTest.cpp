@@ -105,6 +105,23 @@ TEST_F(ExpressionListModelTest, TheViewScrollsToTheEndOfTheLongestLine) {
   EXPECT_EQ(view.horizontalScrollBar()->maximum(), 0);
 }
 
+// A short list is measured in pixels: the line with the most characters
+// is not always the widest, and no line may be cut short.
+TEST_F(ExpressionListModelTest, NoLineOfAShortListIsCutShort) {
+  QListView view;
+  view.setUniformItemSizes(true);
+  view.setItemDelegate(new LongestLineDelegate(&view));
+  view.setModel(&model);
+  view.resize(120, 200);
+  const std::string wide(20, 'W');
+  const std::string narrow(30, 'i');  // more characters, fewer pixels
+  Fill({wide.c_str(), narrow.c_str()});
+  view.show();
+  QApplication::processEvents();
+  const int wanted = view.fontMetrics().horizontalAdvance(QString::fromStdString(wide));
+  EXPECT_GE(view.horizontalScrollBar()->maximum() + view.viewport()->width(), wanted);
+}
+
 TEST(ExpressionModelStore, KeepsEveryLineThroughManyEdits) {
   // Replaced and removed lines leave their bytes in the arena, which the
   // lines leave from time to time for a fresh one: the lines in use must

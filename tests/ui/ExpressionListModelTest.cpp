@@ -87,18 +87,33 @@ TEST_F(ExpressionListModelTest, ARefillTellsTheViewsOnce) {
   EXPECT_EQ(model.index(0).data().toString(), QString::fromUtf8("première"));
 }
 
-TEST_F(ExpressionListModelTest, TheViewScrollsToTheEndOfTheLongestLine) {
+// A narrow view over the model, drawn as the expressions window draws it.
+struct NarrowView {
+  explicit NarrowView(ExpressionListModel& model) {
+    view.setUniformItemSizes(true);
+    view.setItemDelegate(new LongestLineDelegate(&view));
+    view.setModel(&model);
+    view.resize(120, 200);
+  }
+  void Show() {
+    view.show();
+    QApplication::processEvents();
+  }
+  // Whether scrolling right shows the whole of this line.
+  bool Reaches(const std::string& line) const {
+    const int wanted = view.fontMetrics().horizontalAdvance(QString::fromStdString(line));
+    return view.horizontalScrollBar()->maximum() + view.viewport()->width() >= wanted;
+  }
   QListView view;
-  view.setUniformItemSizes(true);
-  view.setItemDelegate(new LongestLineDelegate(&view));
-  view.setModel(&model);
-  view.resize(120, 200);
+};
+
+TEST_F(ExpressionListModelTest, TheViewScrollsToTheEndOfTheLongestLine) {
+  NarrowView narrowView(model);
+  QListView& view = narrowView.view;
   const std::string longLine(200, 'm');
   Fill({"a", longLine.c_str(), "b"});  // the longest is not the last
-  view.show();
-  QApplication::processEvents();
-  const int wanted = view.fontMetrics().horizontalAdvance(QString::fromStdString(longLine));
-  EXPECT_GE(view.horizontalScrollBar()->maximum() + view.viewport()->width(), wanted);
+  narrowView.Show();
+  EXPECT_TRUE(narrowView.Reaches(longLine));
 
   model.Replace(1, "c");  // no long line left: nothing to scroll
   QApplication::processEvents();
@@ -108,18 +123,12 @@ TEST_F(ExpressionListModelTest, TheViewScrollsToTheEndOfTheLongestLine) {
 // A short list is measured in pixels: the line with the most characters
 // is not always the widest, and no line may be cut short.
 TEST_F(ExpressionListModelTest, NoLineOfAShortListIsCutShort) {
-  QListView view;
-  view.setUniformItemSizes(true);
-  view.setItemDelegate(new LongestLineDelegate(&view));
-  view.setModel(&model);
-  view.resize(120, 200);
+  NarrowView narrowView(model);
   const std::string wide(20, 'W');
   const std::string narrow(30, 'i');  // more characters, fewer pixels
   Fill({wide.c_str(), narrow.c_str()});
-  view.show();
-  QApplication::processEvents();
-  const int wanted = view.fontMetrics().horizontalAdvance(QString::fromStdString(wide));
-  EXPECT_GE(view.horizontalScrollBar()->maximum() + view.viewport()->width(), wanted);
+  narrowView.Show();
+  EXPECT_TRUE(narrowView.Reaches(wide));
 }
 
 TEST(ExpressionModelStore, KeepsEveryLineThroughManyEdits) {

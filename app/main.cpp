@@ -2,8 +2,6 @@
 // mode. The print mode never starts a GUI, and does not even load one: the
 // windows live in a module loaded only when they are needed.
 
-#include <dlfcn.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -13,6 +11,7 @@
 #include "app/FileLocations.h"
 #include "app/PrintMode.h"
 #include "generator/RandomSource.h"
+#include "loader/ModuleLoader.h"
 #include "ui/GuiMain.h"
 
 namespace {
@@ -33,11 +32,10 @@ int RunGui(int argc, char** argv, const CommandLine& commandLine, const FileLoca
         stderr);
     return 1;
   }
-  const std::string module = files.windowModule().string();
-  void* gui = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
-  const auto run = gui ? reinterpret_cast<RunJargonixGuiFunction>(dlsym(gui, "RunJargonixGui")) : nullptr;
+  std::string why;
+  const auto run = LoadModuleFunction<RunJargonixGuiFunction>(files.windowModule(), "RunJargonixGui", why);
   if (!run) {
-    std::fprintf(stderr, "word-jargonix: cannot load the windows: %s\n", dlerror());
+    std::fprintf(stderr, "word-jargonix: cannot load the windows: %s\n", why.c_str());
     return 1;
   }
   const std::string expressions = files.expressionsFile().string();

@@ -21,12 +21,15 @@ management-speak, one expression from each of nine editable lists a
 sentence. Its window makes a document window of its own, or LibreOffice
 Writer, look as if it were typing the text by itself, with a key click.
 With --print N it writes the text to standard output.")
-# The libraries' packages, worked out by dpkg-shlibdeps from the binaries.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Writer is one of two document hosts; the built-in one needs nothing more.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS libreoffice-writer)
-# The module that drives Writer finds the office's UNO libraries through its
-# run path, in the office's program folder.
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS_PRIVATE_DIRS ${LIBREOFFICE_PROGRAM_DIR})
+# The libraries' packages, worked out by dpkg-shlibdeps from the binaries, the
+# Writer module's as recommendations: cmake/DebianDependencies.cmake. That
+# module finds the office's UNO libraries through its run path, in the
+# office's program folder.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS OFF)
+set(CPACK_JARGONIX_BUILD_DIR ${CMAKE_BINARY_DIR})
+set(CPACK_JARGONIX_OFFICE_LIBRARY_DIR ${LIBREOFFICE_PROGRAM_DIR})
+set(CPACK_PROJECT_CONFIG_FILE ${PROJECT_SOURCE_DIR}/cmake/DebianDependencies.cmake)
 
 include(CPack)

@@ -1,8 +1,8 @@
 #include "sound/ModuleSoundPlayer.h"
 
-#include <dlfcn.h>
-
 #include <cstdio>
+
+#include "loader/ModuleLoader.h"
 
 namespace {
 std::filesystem::path& ModuleFolder() {
@@ -18,14 +18,12 @@ ModuleSoundPlayer::~ModuleSoundPlayer() = default;
 
 int ModuleSoundPlayer::PlayWave(const std::string& szWaveFile) {
   if (!player_ && !loadFailed_) {
-    // Never unloaded: the player it made lives until the program ends.
-    const std::string module = (ModuleFolder() / kModule).string();
-    void* handle = dlopen(module.c_str(), RTLD_NOW | RTLD_LOCAL);
+    std::string why;
     const auto create =
-        handle ? reinterpret_cast<CreateSoundPlayerFunction>(dlsym(handle, "CreateJargonixSoundPlayer")) : nullptr;
+        LoadModuleFunction<CreateSoundPlayerFunction>(ModuleFolder() / kModule, "CreateJargonixSoundPlayer", why);
     if (create) player_.reset(create());
     loadFailed_ = !player_;
-    if (loadFailed_) std::fprintf(stderr, "word-jargonix: no key click: %s\n", dlerror());
+    if (loadFailed_) std::fprintf(stderr, "word-jargonix: no key click: %s\n", why.c_str());
   }
   return player_ ? player_->PlayWave(szWaveFile) : 0;
 }

@@ -1,21 +1,21 @@
 #include "ui/GuiMain.h"
 
 #include <QApplication>
+#include <optional>
+#include <string_view>
 
 #include "generator/RandomSource.h"
 #include "res/Artwork.h"
 #include "sound/ModuleSoundPlayer.h"
 #include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
+#include "ui/OfficeStartWindow.h"
 #include "ui/QtFrenchTexts.h"
+#include "ui/WriterHostLoader.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/builtin/BuiltinHost.h"
-#ifdef JARGONIX_WITH_WRITER
-#include "ui/OfficeStartWindow.h"
-#include "word/hosts/writer/WriterHost.h"
-#endif
 
 extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, char** argv,
                                                                      const JargonixGuiRequest* request) {
@@ -32,10 +32,10 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
 
   HostRegistry& registry = Registry::Real();
   RegisterBuiltinHost(registry);
-#ifdef JARGONIX_WITH_WRITER
-  OfficeStartWindow officeStart;  // seen only while an office starts
-  RegisterWriterHost(registry, &officeStart);
-#endif
+  // The office's libraries only for the host that needs them.
+  std::optional<OfficeStartWindow> officeStart;  // seen only while an office starts
+  if (std::string_view(request->host) == "writer")
+    RegisterWriterHostFromModule(registry, request->moduleFolder, &officeStart.emplace());
   if (!registry.Choose(request->host)) return 2;
   Forms forms(request->expressionsFile);
   ExpressionsWindowSentences sentences(forms);

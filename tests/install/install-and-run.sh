@@ -20,6 +20,8 @@ for file in bin/word-jargonix lib/word-jargonix/libjargonix-gui.so share/applica
   share/bash-completion/completions/word-jargonix; do
   [ -f "$work/prefix/$file" ] || fail "$file was not installed"
 done
+[ ! -f "$build/libjargonix-writer.so" ] || [ -f "$work/prefix/lib/word-jargonix/libjargonix-writer.so" ] ||
+  fail "the Writer module was not installed"
 (cd "$work/prefix" && find . | sort) >"$work/before"
 
 run() { env -u XDG_CONFIG_HOME HOME="$work/home" XDG_CONFIG_HOME="$work/config" "$program" "$@"; }
@@ -47,6 +49,15 @@ status=0
 QT_QPA_PLATFORM=offscreen timeout 3 env HOME="$work/home" XDG_CONFIG_HOME="$work/config" "$program" \
   2>"$work/gui-errors" || status=$?
 [ "$status" -eq 124 ] || fail "the window did not stay up (exit $status): $(cat "$work/gui-errors")"
+
+# The Writer module is found too: its own message about the missing office
+# (the box that follows waits for a user; the time ends it).
+if [ -f "$build/libjargonix-writer.so" ]; then
+  QT_QPA_PLATFORM=offscreen JARGONIX_OFFICE_DIR=/nonexistent timeout 3 env HOME="$work/home" \
+    XDG_CONFIG_HOME="$work/config" "$program" --host writer 2>"$work/writer-errors" || true
+  grep -qF "LibreOffice n'est pas installé" "$work/writer-errors" ||
+    fail "the installed copy did not load its Writer module: $(cat "$work/writer-errors")"
+fi
 
 (cd "$work/prefix" && find . | sort) >"$work/after"
 diff "$work/before" "$work/after" >&2 || fail "files were written under the prefix"

@@ -1,0 +1,58 @@
+// Preloaded into the program by the start tests: writes into the file named
+// by JARGONIX_PROBE_REPORT the text of each message box shown (and answers
+// it, as a user pressing OK would), and, once the first window other than a
+// box is painted, the program's modules and office libraries then mapped;
+// the process ends there with status 0.
+
+#include <QCoreApplication>
+#include <QEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QWidget>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+namespace {
+
+std::ofstream& Report() {
+  static std::ofstream report(qgetenv("JARGONIX_PROBE_REPORT").toStdString(), std::ios::app);
+  return report;
+}
+
+void ReportMappedLibraries() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const auto slash = line.rfind('/');
+    if (slash == std::string::npos) continue;
+    const std::string file = line.substr(slash + 1);
+    if (file.rfind("libjargonix-", 0) == 0 || file.rfind("libuno_", 0) == 0 || file.rfind("libQt6Multimedia", 0) == 0)
+      Report() << "mapped: " << file << '\n';
+  }
+}
+
+class Probe final : public QObject {
+ public:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* widget = static_cast<QWidget*>(watched);
+    if (auto* box = qobject_cast<QMessageBox*>(widget); box && event->type() == QEvent::Show) {
+      Report() << "box: " << box->text().toStdString() << '\n';
+      QTimer::singleShot(0, box, &QMessageBox::accept);
+    } else if (event->type() == QEvent::Paint && widget->isWindow() && !qobject_cast<QMessageBox*>(widget)) {
+      qApp->removeEventFilter(this);
+      QTimer::singleShot(0, [] {
+        ReportMappedLibraries();
+        Report().flush();
+        std::_Exit(0);
+      });
+    }
+    return false;
+  }
+};
+
+void Watch() { qApp->installEventFilter(new Probe); }
+
+}  // namespace
+
+Q_COREAPP_STARTUP_FUNCTION(Watch)

@@ -1,0 +1,85 @@
+// The program started as a user starts it, with a probe preloaded that
+// answers its message boxes and ends it at its first painted window (see
+// tests/support/StartProbe.cpp): what each host's start loads, and what it
+// says when it cannot.
+
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "tests/support/TempFolder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Start {
+  int status;
+  std::string report;  // the probe's: boxes shown, libraries mapped
+  std::string err;
+};
+
+// Runs `program` offscreen with a fresh home and lists of its own.
+Start RunProgram(const fs::path& program, const std::string& args, const std::string& env = {}) {
+  const TempFolder folder;
+  fs::create_directory(folder / "home");
+  const std::string command =
+      "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME=" + (folder / "home").string() +
+      " LD_PRELOAD=" JARGONIX_START_PROBE " JARGONIX_PROBE_REPORT=" + (folder / "report").string() + " " + env + " " +
+      program.string() + " --expressions " + (folder / "pipeau.ini").string() + " " + args + " 2>" +
+      (folder / "err").string();
+  const int status = std::system(command.c_str());
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadBytes(folder / "report"),
+          ReadBytes(folder / "err")};
+}
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST(ProgramStart, TheBuiltinHostLoadsNeitherTheOfficeNorTheSound) {
+  const Start start = RunProgram(JARGONIX_BINARY, "");
+  EXPECT_EQ(start.status, 0) << start.err;
+  EXPECT_TRUE(Has(start.report, "mapped: libjargonix-gui.so")) << start.report;
+  for (const char* library : {"libjargonix-writer.so", "libuno_", "libjargonix-sound.so", "libQt6Multimedia"})
+    EXPECT_FALSE(Has(start.report, library)) << library << " is mapped:\n" << start.report;
+}
+
+#ifdef JARGONIX_WRITER_MODULE
+// A copy of the program whose Writer module is missing, cannot be loaded, or
+// is there (with an office that is not: its own message proves it loaded).
+TEST(ProgramStart, TheWriterHostSaysWhyItCannotStartAndEndsWithAnError) {
+  struct Case {
+    const char* name;
+    const char* module;  // what the copy holds as the Writer module: nothing, garbage, the real one
+    const char* env;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"missing", nullptr, "", "Le module LibreOffice Writer de Word Jargonix est introuvable ("},
+      {"not a module", "garbage", "", "Le module LibreOffice Writer de Word Jargonix n'a pas pu être chargé ("},
+      {"without an office", JARGONIX_WRITER_MODULE, "JARGONIX_OFFICE_DIR=/nonexistent",
+       "LibreOffice n'est pas installé (/nonexistent/soffice.bin est introuvable)"},
+  };
+  for (const Case& c : cases) {
+    const TempFolder copy;
+    for (const char* file : {JARGONIX_BINARY, JARGONIX_WINDOW_MODULE})
+      fs::copy_file(file, copy / fs::path(file).filename().string());
+    const fs::path module = copy / "libjargonix-writer.so";
+    if (c.module && std::string(c.module) == "garbage")
+      WriteBytes(module, "not a module");
+    else if (c.module)
+      fs::copy_file(c.module, module);
+
+    const Start start = RunProgram(copy / "word-jargonix", "--host writer", c.env);
+    EXPECT_EQ(start.status, 1) << c.name << ": " << start.err;
+    EXPECT_TRUE(Has(start.err, std::string("word-jargonix: ") + c.says)) << c.name << ": " << start.err;
+    EXPECT_TRUE(Has(start.report, "box: MS Word n'a pas répondu aux sollicitations du jargonix\n\n")) << c.name;
+    EXPECT_TRUE(Has(start.report, c.says)) << c.name << ": " << start.report;
+  }
+}
+#endif
+
+}  // namespace

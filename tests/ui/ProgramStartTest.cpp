@@ -27,8 +27,11 @@ struct Start {
 Start RunProgram(const fs::path& program, const std::string& args, const std::string& env = {}) {
   const TempFolder folder;
   fs::create_directory(folder / "home");
+  // A sanitizer build's runtime then does not come first: it is told to let that be.
   const std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY QT_QPA_PLATFORM=offscreen HOME=" + (folder / "home").string() +
+      "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
+      "QT_QPA_PLATFORM=offscreen HOME=" +
+      (folder / "home").string() +
       " LD_PRELOAD=" JARGONIX_START_PROBE " JARGONIX_PROBE_REPORT=" + (folder / "report").string() + " " + env + " " +
       program.string() + " --expressions " + (folder / "pipeau.ini").string() + " " + args + " 2>" +
       (folder / "err").string();

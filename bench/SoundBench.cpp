@@ -1,5 +1,6 @@
 // The key click as the typing loop plays it: the time one PlayWave takes on
-// the window's thread, and the memory after 100,000 of them.
+// the window's thread, and the memory after 100,000 of them; what laying the
+// clicks out costs the audio path at the fastest typing.
 
 #include <benchmark/benchmark.h>
 
@@ -8,13 +9,16 @@
 #include <QMediaDevices>
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include "generator/RandomSource.h"
+#include "sound/ClickMixer.h"
 #include "sound/Sound.h"
+#include "sound/SynthesizedClick.h"
 #include "tests/support/TempFolder.h"
 #include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
@@ -53,6 +57,22 @@ void BM_PlayWave(benchmark::State& state) {
   state.counters["device"] = QMediaDevices::defaultAudioOutput().isNull() ? 0 : 1;
 }
 BENCHMARK(BM_PlayWave)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+
+// One pull of 50 ms of 48 kHz stereo audio, as the sound device asks for it,
+// with the five clicks of typing at 10 ms a character asked before it.
+void BM_ClickMixerPull(benchmark::State& state) {
+  constexpr int kRate = 48000;
+  const std::vector<float> click = SynthesizedClick(kRate);
+  ClickMixer mixer({kRate, 2, ClickMixer::Encoding::Int16});
+  std::vector<char> chunk(kRate / 20 * 2 * sizeof(std::int16_t));
+  auto now = ClickMixer::Clock::now();
+  for (auto _ : state) {
+    for (int i = 0; i < 5; ++i) mixer.Ask(click, now + std::chrono::milliseconds(10 * i));
+    now += std::chrono::milliseconds(50);
+    benchmark::DoNotOptimize(mixer.Pull(chunk.data(), chunk.size(), now));
+  }
+}
+BENCHMARK(BM_ClickMixerPull)->Unit(benchmark::kMicrosecond);
 
 // The whole tick in character mode, click on, typing into the built-in
 // window: the median and the worst tick, and the memory over the run.

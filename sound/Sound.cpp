@@ -5,63 +5,57 @@
 #include <QIODevice>
 #include <QMediaDevices>
 #include <algorithm>
-#include <cstring>
 #include <map>
+#include <mutex>
 
+#include "sound/ClickMixer.h"
 #include "sound/SynthesizedClick.h"
 #include "sound/WaveFile.h"
 
 namespace {
 
-// Feeds the sink for ever: the current click, then silence. Restart() puts
-// the click back at its start, which cuts off one still playing.
+// Feeds the sink for ever: the clicks asked, each where the mixer puts it,
+// and silence between them. The sink pulls on the thread that made it, the
+// one that asks the clicks; the lock costs nothing then and keeps the mixer
+// whole with a sink that pulls from a thread of its own.
 class ClickSource final : public QIODevice {
  public:
-  explicit ClickSource(QAudioFormat format) : format_(format) { open(QIODevice::ReadOnly | QIODevice::Unbuffered); }
+  explicit ClickSource(const QAudioFormat& format)
+      : mixer_({format.sampleRate(), format.channelCount(),
+                format.sampleFormat() == QAudioFormat::Float ? ClickMixer::Encoding::Float
+                                                             : ClickMixer::Encoding::Int16}) {
+    open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+  }
 
-  void Restart(const std::vector<float>* click) {
-    click_ = click;
-    position_ = 0;
+  void Ask(const std::vector<float>& click) {
+    const std::lock_guard lock(mutex_);
+    mixer_.Ask(click, ClickMixer::Clock::now());
   }
   bool isSequential() const override { return true; }
   qint64 bytesAvailable() const override { return 4096 + QIODevice::bytesAvailable(); }
 
  protected:
   qint64 readData(char* out, qint64 maxSize) override {
-    const int channels = format_.channelCount();
-    const int sampleBytes = format_.bytesPerSample();
-    const qint64 frames = maxSize / (channels * sampleBytes);
-    for (qint64 f = 0; f < frames; ++f) {
-      float value = 0;
-      if (click_ && position_ < click_->size()) value = (*click_)[position_++];
-      for (int c = 0; c < channels; ++c) {
-        char* sample = out + (f * channels + c) * sampleBytes;
-        if (format_.sampleFormat() == QAudioFormat::Float) {
-          std::memcpy(sample, &value, sizeof value);
-        } else {
-          const auto pcm = static_cast<qint16>(std::clamp(value, -1.0f, 1.0f) * 32767.0f);
-          std::memcpy(sample, &pcm, sizeof pcm);
-        }
-      }
-    }
-    return frames * channels * sampleBytes;
+    const std::lock_guard lock(mutex_);
+    return static_cast<qint64>(
+        mixer_.Pull(out, static_cast<std::size_t>(std::max<qint64>(maxSize, 0)), ClickMixer::Clock::now()));
   }
   qint64 writeData(const char*, qint64) override { return -1; }
 
  private:
-  QAudioFormat format_;
-  const std::vector<float>* click_ = nullptr;
-  std::size_t position_ = 0;
+  std::mutex mutex_;
+  ClickMixer mixer_;
 };
 
 }  // namespace
 
+// The clicks come first: the source points into them, so they go last.
 struct AudioSinkPlayer::Stream {
   QAudioFormat format;
-  std::unique_ptr<ClickSource> source;
-  std::unique_ptr<QAudioSink> sink;
   std::map<std::string, std::vector<float>> clicks;  // by file name, read once
   std::vector<float> builtin;
+  std::unique_ptr<ClickSource> source;
+  std::unique_ptr<QAudioSink> sink;
 };
 
 AudioSinkPlayer::AudioSinkPlayer() = default;
@@ -102,6 +96,6 @@ int AudioSinkPlayer::PlayWave(const std::string& szWaveFile) {
   auto found = stream_->clicks.find(szWaveFile);
   if (found == stream_->clicks.end())
     found = stream_->clicks.emplace(szWaveFile, ReadWaveFile(szWaveFile, stream_->format.sampleRate())).first;
-  stream_->source->Restart(found->second.empty() ? &stream_->builtin : &found->second);
+  stream_->source->Ask(found->second.empty() ? stream_->builtin : found->second);
   return 1;
 }

@@ -1,0 +1,72 @@
+#include "sound/ClickMixer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+ClickMixer::ClickMixer(Format format) : format_(format) {}
+
+void ClickMixer::Ask(const std::vector<float>& click, Clock::time_point when) {
+  // Before the first pull, the first click sets the clock: those after it
+  // keep their distance to it.
+  if (!lastPull_) lastPull_ = when;
+  const auto ahead = std::clamp<Clock::duration>(when - *lastPull_, Clock::duration::zero(), kMaxLead);
+  const std::int64_t aheadFrames =
+      std::chrono::duration_cast<std::chrono::nanoseconds>(ahead).count() * format_.sampleRate / 1'000'000'000;
+  // Never before a click asked earlier: the device may have pulled less
+  // than the time that went by.
+  const std::int64_t onset = std::max(nextFrame_ + aheadFrames, lastOnset_);
+  if (count_ == kMaxWaiting) {
+    first_ = (first_ + 1) % kMaxWaiting;
+    --count_;
+  }
+  waiting_[(first_ + count_) % kMaxWaiting] = Voice{&click, onset};
+  ++count_;
+  lastOnset_ = onset;
+}
+
+std::size_t ClickMixer::Pull(char* out, std::size_t maxBytes, Clock::time_point when) {
+  const std::size_t frameBytes = FrameBytes();
+  const std::size_t frames = frameBytes ? maxBytes / frameBytes : 0;
+  for (std::size_t f = 0; f < frames; ++f) {
+    const std::int64_t frame = nextFrame_ + static_cast<std::int64_t>(f);
+    // Onsets are never behind the pulled audio, so each waiting click
+    // starts exactly at its own.
+    while (count_ && waiting_[first_].onset <= frame) {
+      playing_ = waiting_[first_];
+      first_ = (first_ + 1) % kMaxWaiting;
+      --count_;
+    }
+    float value = 0;
+    if (playing_.samples) {
+      const auto at = static_cast<std::size_t>(frame - playing_.onset);
+      if (at < playing_.samples->size())
+        value = (*playing_.samples)[at];
+      else
+        playing_.samples = nullptr;
+    }
+    WriteFrame(out + f * frameBytes, value);
+  }
+  nextFrame_ += static_cast<std::int64_t>(frames);
+  lastPull_ = when;
+  return frames * frameBytes;
+}
+
+std::size_t ClickMixer::FrameBytes() const {
+  const std::size_t sampleBytes = format_.encoding == Encoding::Float ? sizeof(float) : sizeof(std::int16_t);
+  return static_cast<std::size_t>(std::max(format_.channels, 0)) * sampleBytes;
+}
+
+void ClickMixer::WriteFrame(char* out, float value) const {
+  value = std::clamp(value, -1.0f, 1.0f);
+  for (int c = 0; c < format_.channels; ++c) {
+    if (format_.encoding == Encoding::Float) {
+      std::memcpy(out, &value, sizeof value);
+      out += sizeof value;
+    } else {
+      const auto pcm = static_cast<std::int16_t>(std::lround(value * 32767.0f));
+      std::memcpy(out, &pcm, sizeof pcm);
+      out += sizeof pcm;
+    }
+  }
+}

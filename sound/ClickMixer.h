@@ -1,0 +1,66 @@
+#pragma once
+// Where each key click goes in the outgoing audio. No Qt, no sound device.
+//
+// The sound device pulls its audio in chunks, some 50 ms of it at a time.
+// Restarting one click at each request let only the last click asked between
+// two pulls be heard: about 20 a second however fast the typing. Here a
+// click is placed in the next chunk at the offset it was asked at since the
+// last pull, so clicks asked 10 ms apart sound 10 ms apart, one pull later.
+// A click plays from its onset until it ends or the next click's onset cuts
+// it off, as the system's player of the original program does: one click
+// sounds at a time, so no sum can overflow.
+
+#include <array>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+class ClickMixer {
+ public:
+  using Clock = std::chrono::steady_clock;
+
+  enum class Encoding { Int16, Float };
+  struct Format {
+    int sampleRate;
+    int channels;
+    Encoding encoding;
+  };
+
+  // Clicks asked and not started yet: beyond this many the oldest of them is
+  // dropped, so that a device that stops pulling costs no memory.
+  static constexpr std::size_t kMaxWaiting = 32;
+  // How far past the audio pulled so far a click may be put, whatever time
+  // went by since the last pull: bounds the delay of a click.
+  static constexpr std::chrono::milliseconds kMaxLead{250};
+
+  explicit ClickMixer(Format format);
+
+  // A click asked at `when`; its samples (mono, -1 to 1) must outlive the
+  // mixer: nothing is copied or allocated here.
+  void Ask(const std::vector<float>& click, Clock::time_point when);
+
+  // The next audio, pulled by the device at `when`: as many whole frames as
+  // fit in maxBytes, in the device's format; full scale and beyond become
+  // the largest sample, never one of the other sign. Returns the bytes
+  // written.
+  std::size_t Pull(char* out, std::size_t maxBytes, Clock::time_point when);
+
+ private:
+  struct Voice {
+    const std::vector<float>* samples = nullptr;
+    std::int64_t onset = 0;  // the frame it starts at
+  };
+  std::size_t FrameBytes() const;
+  void WriteFrame(char* out, float value) const;
+
+  Format format_;
+  std::array<Voice, kMaxWaiting> waiting_;  // a ring, oldest first
+  std::size_t first_ = 0;
+  std::size_t count_ = 0;
+  Voice playing_;
+  std::int64_t nextFrame_ = 0;  // the first frame of the next pull
+  std::int64_t lastOnset_ = 0;
+  std::optional<Clock::time_point> lastPull_;
+};

@@ -10,12 +10,15 @@ void ClickMixer::Ask(const std::vector<float>& click, Clock::time_point when) {
   // Before the first pull, the first click sets the clock: those after it
   // keep their distance to it.
   if (!lastPull_) lastPull_ = when;
-  const auto ahead = std::clamp<Clock::duration>(when - *lastPull_, Clock::duration::zero(), kMaxLead);
-  const std::int64_t aheadFrames =
-      std::chrono::duration_cast<std::chrono::nanoseconds>(ahead).count() * format_.sampleRate / 1'000'000'000;
-  // Never before a click asked earlier: the device may have pulled less
-  // than the time that went by.
-  const std::int64_t onset = std::max(nextFrame_ + aheadFrames, lastOnset_);
+  const std::int64_t leadFrames = Frames(kMaxLead);
+  std::int64_t onset = nextFrame_ + std::min(Frames(when - *lastPull_), leadFrames);
+  // The device pulls chunks of even size at uneven times, which moves a
+  // click a few milliseconds either way: never closer to the click before
+  // than three quarters of the time between them, or two would run into one
+  // (the second cutting off the first at its start). The delay this adds
+  // wears off at a quarter of the gap per click.
+  if (lastAsk_) onset = std::max(onset, lastOnset_ + Frames(when - *lastAsk_) * 3 / 4);
+  onset = std::min(onset, nextFrame_ + leadFrames);
   if (count_ == kMaxWaiting) {
     first_ = (first_ + 1) % kMaxWaiting;
     --count_;
@@ -23,6 +26,12 @@ void ClickMixer::Ask(const std::vector<float>& click, Clock::time_point when) {
   waiting_[(first_ + count_) % kMaxWaiting] = Voice{&click, onset};
   ++count_;
   lastOnset_ = onset;
+  lastAsk_ = when;
+}
+
+std::int64_t ClickMixer::Frames(Clock::duration time) const {
+  const auto clamped = std::clamp<Clock::duration>(time, Clock::duration::zero(), std::chrono::hours(1));
+  return std::chrono::duration_cast<std::chrono::nanoseconds>(clamped).count() * format_.sampleRate / 1'000'000'000;
 }
 
 std::size_t ClickMixer::Pull(char* out, std::size_t maxBytes, Clock::time_point when) {
@@ -30,8 +39,8 @@ std::size_t ClickMixer::Pull(char* out, std::size_t maxBytes, Clock::time_point 
   const std::size_t frames = frameBytes ? maxBytes / frameBytes : 0;
   for (std::size_t f = 0; f < frames; ++f) {
     const std::int64_t frame = nextFrame_ + static_cast<std::int64_t>(f);
-    // Onsets are never behind the pulled audio, so each waiting click
-    // starts exactly at its own.
+    // Onsets are never behind the pulled audio nor before the click asked
+    // before, so each waiting click starts exactly at its own.
     while (count_ && waiting_[first_].onset <= frame) {
       playing_ = waiting_[first_];
       first_ = (first_ + 1) % kMaxWaiting;

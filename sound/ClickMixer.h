@@ -5,7 +5,8 @@
 // Restarting one click at each request let only the last click asked between
 // two pulls be heard: about 20 a second however fast the typing. Here a
 // click is placed in the next chunk at the offset it was asked at since the
-// last pull, so clicks asked 10 ms apart sound 10 ms apart, one pull later.
+// last pull, so clicks asked 10 ms apart sound 10 ms apart, one pull later
+// (give or take the unevenness of the device's pulls).
 // A click plays from its onset until it ends or the next click's onset cuts
 // it off, as the system's player of the original program does: one click
 // sounds at a time, so no sum can overflow.
@@ -52,6 +53,7 @@ class ClickMixer {
     const std::vector<float>* samples = nullptr;
     std::int64_t onset = 0;  // the frame it starts at
   };
+  std::int64_t Frames(Clock::duration time) const;  // 0 for a negative time
   std::size_t FrameBytes() const;
   void WriteFrame(char* out, float value) const;
 
@@ -63,4 +65,5 @@ class ClickMixer {
   std::int64_t nextFrame_ = 0;  // the first frame of the next pull
   std::int64_t lastOnset_ = 0;
   std::optional<Clock::time_point> lastPull_;
+  std::optional<Clock::time_point> lastAsk_;
 };

@@ -32,6 +32,7 @@ std::vector<float> MarkedClick(std::size_t frames) {
 struct Device {
   double periodMs = 50;  // a pull every periodMs, of periodMs of audio
   int readsPerPull = 1;  // in this many reads at the same moment
+  double lateMs = 0;     // every other pull this late
 };
 
 // Clicks asked at the given times, the device pulling from time 0 until
@@ -43,7 +44,8 @@ std::vector<std::int16_t> Play(const std::vector<float>& click, const std::vecto
   std::vector<std::int16_t> out;
   const auto readFrames = static_cast<std::size_t>(device.periodMs * kFramesPerMs / device.readsPerPull);
   auto ask = asks.begin();
-  for (double pull = 0; pull <= untilMs; pull += device.periodMs) {
+  for (int k = 0; k * device.periodMs <= untilMs; ++k) {
+    const double pull = k * device.periodMs + (k % 2 ? device.lateMs : 0);
     for (; ask != asks.end() && *ask < pull; ++ask) mixer.Ask(click, At(*ask));
     for (int r = 0; r < device.readsPerPull; ++r) {
       const std::size_t at = out.size();
@@ -102,6 +104,18 @@ TEST(ClickMixer, EachClickStartsAtItsOwnTime) {
     std::vector<std::size_t> expected;
     for (double ms : c.heard) expected.push_back(Expected(ms));
     EXPECT_EQ(Onsets(audio), expected);
+  }
+}
+
+TEST(ClickMixer, PullsAtUnevenTimesNeitherLoseNorBunchClicks) {
+  for (const double lateMs : {5.0, 20.0, 45.0}) {
+    SCOPED_TRACE(lateMs);
+    const auto onsets = Onsets(Play(MarkedClick(400), Every(3, 10, 100), 1200, {50, 1, lateMs}));
+    ASSERT_EQ(onsets.size(), 100u);
+    for (std::size_t i = 1; i < onsets.size(); ++i)
+      EXPECT_GE(onsets[i] - onsets[i - 1], 10 * kFramesPerMs * 3 / 4) << i;
+    // The delay that keeps them apart does not build up.
+    EXPECT_LE(onsets.back() - onsets.front(), static_cast<std::size_t>((990 + 50) * kFramesPerMs));
   }
 }
 

@@ -1,34 +1,112 @@
 #include "app/CommandLine.h"
 
-#include <QCommandLineParser>
-#include <QRegularExpression>
-#include <QStringList>
+#include <array>
 #include <charconv>
+#include <string_view>
+
+// The options are read as the program has always read them (the rules of
+// the option parser it was first written with): "--name value",
+// "--name=value", a single dash as good as two ("-print 5", "-h"), "--"
+// ending the options, a lone "-" as an argument. An option that takes a
+// value takes the next argument whatever it looks like; given twice, the
+// last one counts. Written on the standard library so that the print mode
+// starts without loading Qt.
 
 namespace {
 
-struct Options {
-  QCommandLineOption print{QStringLiteral("print"),
-                           QStringLiteral("Write N sentences, as a Turbo run would type them, to standard output."),
-                           QStringLiteral("N")};
-  QCommandLineOption expressions{QStringLiteral("expressions"),
-                                 QStringLiteral("Use FILE for the lists instead of pipeau.ini (see Files)."),
-                                 QStringLiteral("FILE")};
-  QCommandLineOption seed{QStringLiteral("seed"),
-                          QStringLiteral("Seed the random numbers with S instead of the clock."), QStringLiteral("S")};
-  QCommandLineOption host{QStringLiteral("host"),
-                          QStringLiteral("The word processor to drive: builtin (default) or writer (LibreOffice)."),
-                          QStringLiteral("NAME")};
-  QCommandLineOption help{QStringList{QStringLiteral("h"), QStringLiteral("help")},
-                          QStringLiteral("Show this help and exit.")};
-  QCommandLineOption version{QStringLiteral("version"), QStringLiteral("Show the version and exit.")};
-
-  void AddTo(QCommandLineParser& parser) const { parser.addOptions({print, expressions, seed, host, help, version}); }
+struct Option {
+  std::string_view name;
+  bool takesValue;
 };
 
+// "h" and "help" are one option.
+enum OptionId { kPrint, kExpressions, kSeed, kHost, kHelp, kVersion, kOptionCount };
+constexpr std::array<Option, kOptionCount> kOptions{{
+    {"print", true},
+    {"expressions", true},
+    {"seed", true},
+    {"host", true},
+    {"help", false},
+    {"version", false},
+}};
+
+constexpr std::string_view kHelpText =
+    "Usage: word-jargonix [options]\n"
+    "Word Jargonix writes pipeau, grammatical but empty French management-speak,\n"
+    "and makes a word processor look as if it were typing it by itself.\n"
+    "Without options it opens its window.\n"
+    "\n"
+    "Options:\n"
+    "  --print <N>           Write N sentences, as a Turbo run would type them, to\n"
+    "                        standard output.\n"
+    "  --expressions <FILE>  Use FILE for the lists instead of pipeau.ini (see\n"
+    "                        Files).\n"
+    "  --seed <S>            Seed the random numbers with S instead of the clock.\n"
+    "  --host <NAME>         The word processor to drive: builtin (default) or\n"
+    "                        writer (LibreOffice).\n"
+    "  -h, --help            Show this help and exit.\n"
+    "  --version             Show the version and exit.\n"
+    "\n"
+    "Files:\n"
+    "  pipeau.ini    the nine lists: beside the program when it runs from its build\n"
+    "                folder or an unpacked folder; in $XDG_CONFIG_HOME/word-jargonix\n"
+    "                (by default ~/.config/word-jargonix) when it is installed.\n"
+    "                The first start writes the built-in lists there.\n"
+    "  keyclick.wav  the key click, looked for in the same folder (when installed,\n"
+    "                then in share/word-jargonix); otherwise the program's own click.\n"
+    "\n"
+    "Lists used: ";
+
+int FindOption(std::string_view name) {
+  if (name == "h") return kHelp;
+  for (int id = 0; id < kOptionCount; ++id)
+    if (kOptions[id].name == name) return id;
+  return -1;
+}
+
+// An argument as text for the messages: valid UTF-8 as it is, each byte that
+// is not part of a valid character as U+FFFD, a byte order mark at the start
+// dropped.
+std::string AsText(std::string_view bytes) {
+  if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  std::string text;
+  text.reserve(bytes.size());
+  for (std::size_t i = 0; i < bytes.size();) {
+    const auto byte = [&](std::size_t k) { return k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u; };
+    const unsigned lead = byte(i);
+    std::size_t length = 0;
+    unsigned low = 0x80, high = 0xBF;  // the second byte's range
+    if (lead < 0x80) {
+      length = 1;
+    } else if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      if (lead == 0xE0) low = 0xA0;   // no overlong forms
+      if (lead == 0xED) high = 0x9F;  // no surrogates
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
+    }
+    bool valid = length > 0;
+    for (std::size_t k = 1; valid && k < length; ++k) {
+      const unsigned next = byte(i + k);
+      valid = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
+    }
+    if (valid) {
+      text.append(bytes.substr(i, length));
+      i += length;
+    } else {
+      text += "\xEF\xBF\xBD";
+      ++i;
+    }
+  }
+  return text;
+}
+
 template <class Number>
-std::optional<Number> WholeNumber(const QString& text) {
-  const std::string digits = text.toStdString();
+std::optional<Number> WholeNumber(const std::string& digits) {
   Number value{};
   const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
   if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
@@ -42,62 +120,92 @@ CommandLine Error(std::string message) {
   return result;
 }
 
-// The arguments as QStrings: decoded for the messages, or one character per
-// byte, which gives the bytes back exactly (a file name need not be valid
-// text in any encoding).
-QStringList Decoded(const std::vector<std::string>& arguments, bool byteForByte) {
-  QStringList args;
-  for (const auto& argument : arguments)
-    args << (byteForByte ? QString::fromLatin1(argument.data(), static_cast<qsizetype>(argument.size()))
-                         : QString::fromLocal8Bit(argument));
-  if (args.isEmpty()) args << QStringLiteral("word-jargonix");
-  return args;
-}
+// What the arguments hold before their values are judged.
+struct Parsed {
+  std::array<bool, kOptionCount> set{};
+  std::array<std::string, kOptionCount> value;  // as text, the last one given
+  std::string expressionsBytes;                 // the file name, byte for byte
+  std::vector<std::string> positional;
+  std::vector<std::string> unknown;
+  std::string error;  // the last wrong use of a known option
 
-// The file name given to --expressions, byte for byte. The options are
-// plain ASCII, so both decodings split the arguments the same way.
-std::string ExpressionsFileBytes(const std::vector<std::string>& arguments) {
-  Options options;
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  options.AddTo(parser);
-  parser.parse(Decoded(arguments, true));
-  return parser.value(options.expressions).toLatin1().toStdString();
+  // One line for the first thing wrong, as the original parser said it.
+  std::string Problem() const {
+    if (!error.empty()) return error;
+    if (unknown.size() == 1) return "Unknown option '" + unknown.front() + "'.";
+    std::string names;
+    for (const std::string& name : unknown) names += (names.empty() ? "" : ", ") + name;
+    return names.empty() ? "" : "Unknown options: " + names + ".";
+  }
+};
+
+Parsed Parse(const std::vector<std::string>& arguments) {
+  Parsed parsed;
+  std::vector<std::string> text;
+  for (const std::string& argument : arguments) text.push_back(AsText(argument));
+  bool onlyArguments = false;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const std::string& argument = text[i];
+    const std::size_t dashes = argument.rfind("--", 0) == 0 ? 2 : argument.rfind('-', 0) == 0 ? 1 : 0;
+    if (onlyArguments || dashes == 0 || argument == "-") {
+      parsed.positional.push_back(argument);
+      continue;
+    }
+    if (argument == "--") {
+      onlyArguments = true;
+      continue;
+    }
+    const std::size_t equals = argument.find('=');
+    const std::string name = argument.substr(dashes, equals == std::string::npos ? equals : equals - dashes);
+    const int id = FindOption(name);
+    if (id < 0) {
+      parsed.unknown.push_back(name);
+      continue;
+    }
+    parsed.set[id] = true;
+    if (!kOptions[id].takesValue) {
+      if (equals != std::string::npos) parsed.error = "Unexpected value after '" + argument.substr(0, equals) + "'.";
+    } else if (equals != std::string::npos) {
+      parsed.value[id] = argument.substr(equals + 1);
+      // The name is ASCII, so the first '=' is the same in the bytes.
+      if (id == kExpressions) parsed.expressionsBytes = arguments[i].substr(arguments[i].find('=') + 1);
+    } else if (i + 1 < text.size()) {
+      parsed.value[id] = text[++i];
+      if (id == kExpressions) parsed.expressionsBytes = arguments[i];
+    } else {
+      parsed.error = "Missing value after '" + argument + "'.";
+    }
+  }
+  return parsed;
 }
 
 }  // namespace
 
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
-  const QStringList args = Decoded(arguments, false);
-
-  Options options;
-  QCommandLineParser parser;
-  parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
-  options.AddTo(parser);
-  if (!parser.parse(args)) return Error(parser.errorText().toStdString());
-  if (!parser.positionalArguments().isEmpty())
-    return Error("unexpected argument '" + parser.positionalArguments().first().toStdString() + "'");
+  const Parsed parsed = Parse(arguments);
+  if (const std::string problem = parsed.Problem(); !problem.empty()) return Error(problem);
+  if (!parsed.positional.empty()) return Error("unexpected argument '" + parsed.positional.front() + "'");
 
   CommandLine result;
-  if (parser.isSet(options.help)) {
+  if (parsed.set[kHelp]) {
     result.action = CommandLine::Action::Help;
     return result;
   }
-  if (parser.isSet(options.version)) {
+  if (parsed.set[kVersion]) {
     result.action = CommandLine::Action::Version;
     return result;
   }
-  if (parser.isSet(options.expressions)) {
-    result.expressions = ExpressionsFileBytes(arguments);
+  if (parsed.set[kExpressions]) {
+    result.expressions = parsed.expressionsBytes;
     if (result.expressions->empty()) return Error("--expressions needs a file name");
   }
-  if (parser.isSet(options.seed)) {
-    const auto seed = WholeNumber<long long>(parser.value(options.seed));
-    if (!seed) return Error("--seed needs a whole number, not '" + parser.value(options.seed).toStdString() + "'");
+  if (parsed.set[kSeed]) {
+    const auto seed = WholeNumber<long long>(parsed.value[kSeed]);
+    if (!seed) return Error("--seed needs a whole number, not '" + parsed.value[kSeed] + "'");
     result.seed = static_cast<std::uint64_t>(*seed);
   }
-  if (parser.isSet(options.host)) {
-    result.host = parser.value(options.host).toStdString();
+  if (parsed.set[kHost]) {
+    result.host = parsed.value[kHost];
     if (result.host == "writer") {
 #ifndef JARGONIX_WITH_WRITER
       return Error("this copy of Word Jargonix was built without LibreOffice Writer support (--host writer)");
@@ -106,11 +214,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
       return Error("unknown host '" + result.host + "' (known: builtin, writer)");
     }
   }
-  if (parser.isSet(options.print)) {
-    const auto count = WholeNumber<long>(parser.value(options.print));
+  if (parsed.set[kPrint]) {
+    const auto count = WholeNumber<long>(parsed.value[kPrint]);
     if (!count || *count < 1 || *count > kMaxPrintCount)
-      return Error("--print needs a whole number from 1 to 10000000, not '" +
-                   parser.value(options.print).toStdString() + "'");
+      return Error("--print needs a whole number from 1 to 10000000, not '" + parsed.value[kPrint] + "'");
     result.action = CommandLine::Action::Print;
     result.printCount = *count;
   }
@@ -118,25 +225,5 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 }
 
 std::string HelpText(const std::string& expressionsFile) {
-  Options options;
-  QCommandLineParser parser;
-  parser.setApplicationDescription(
-      QStringLiteral("Word Jargonix writes pipeau, grammatical but empty French management-speak,\n"
-                     "and makes a word processor look as if it were typing it by itself.\n"
-                     "Without options it opens its window."));
-  options.AddTo(parser);
-  QString text = parser.helpText();
-  // helpText() names the program after the running application, if any.
-  text.replace(QRegularExpression(QStringLiteral("^Usage: \\S*")), QStringLiteral("Usage: word-jargonix"));
-  text += QStringLiteral(
-              "\nFiles:\n"
-              "  pipeau.ini    the nine lists: beside the program when it runs from its build\n"
-              "                folder or an unpacked folder; in $XDG_CONFIG_HOME/word-jargonix\n"
-              "                (by default ~/.config/word-jargonix) when it is installed.\n"
-              "                The first start writes the built-in lists there.\n"
-              "  keyclick.wav  the key click, looked for in the same folder (when installed,\n"
-              "                then in share/word-jargonix); otherwise the program's own click.\n"
-              "\nLists used: %1\n")
-              .arg(QString::fromLocal8Bit(expressionsFile));
-  return text.toStdString();
+  return std::string(kHelpText) + AsText(expressionsFile) + "\n";
 }

@@ -1,6 +1,5 @@
 #include "generator/Cp1252.h"
 
-#include <QString>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -112,30 +111,6 @@ std::optional<std::string> FromUtf8(std::string_view utf8) {
     i += extra + 1;
   }
   return out;
-}
-
-QString ToQString(std::string_view text) {
-  QString out;
-  out.reserve(static_cast<qsizetype>(text.size()));
-  for (char c : text) out.append(QChar(static_cast<char16_t>(ToUnicode(static_cast<unsigned char>(c)))));
-  return out;
-}
-
-std::optional<std::string> FromQString(const QString& text) {
-  std::string out;
-  out.reserve(static_cast<std::size_t>(text.size()));
-  for (QChar ch : text) {
-    const auto byte = FromUnicode(ch.unicode());
-    if (!byte) return std::nullopt;
-    out.push_back(static_cast<char>(*byte));
-  }
-  return out;
-}
-
-bool CanEncode(const QString& text) {
-  for (QChar ch : text)
-    if (!FromUnicode(ch.unicode())) return false;
-  return true;
 }
 
 char ToUpper(char c) {

@@ -1,13 +1,11 @@
 #pragma once
 // The program's text is Windows-1252: one byte per character, exactly as the
 // expressions file stores it. These helpers are the only way text crosses
-// into UTF-8 or QString, at the edges of the program.
+// into UTF-8 or (Cp1252QString.h) QString, at the edges of the program.
 
 #include <optional>
 #include <string>
 #include <string_view>
-
-class QString;
 
 namespace cp1252 {
 
@@ -26,10 +24,6 @@ void AppendUtf8(std::string& out, std::string_view text);
 // Nothing when the input is not valid UTF-8 or holds a character that
 // Windows-1252 cannot store.
 std::optional<std::string> FromUtf8(std::string_view utf8);
-
-QString ToQString(std::string_view text);
-std::optional<std::string> FromQString(const QString& text);
-bool CanEncode(const QString& text);
 
 // The upper-case form of one character ("é" gives "É", "œ" gives "Œ");
 // characters without one in Windows-1252 ("ß", "µ") stay as they are.

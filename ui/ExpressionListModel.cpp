@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <stdexcept>
 
-#include "generator/Cp1252.h"
+#include "generator/Cp1252QString.h"
 #include "generator/ExpressionStore.h"
 
 ExpressionListModel::ExpressionListModel(TextArena& arena, QObject* parent)

@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "generator/Cp1252.h"
+#include "generator/Cp1252QString.h"
 #include "ui/ExpressionTextCheck.h"
 #include "ui/Forms.h"
 #include "ui/Twips.h"

@@ -14,7 +14,7 @@
 #include <QUrl>
 #include <cstdio>
 
-#include "generator/Cp1252.h"
+#include "generator/Cp1252QString.h"
 #include "generator/NumberText.h"
 #include "generator/RandomSource.h"
 #include "prompts/Prompts.h"

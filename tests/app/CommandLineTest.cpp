@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
@@ -51,6 +52,83 @@ TEST(CommandLine, ParsesWhatTheUserTyped) {
   }
 }
 
+// The forms the program has always accepted, and its words for each mistake.
+TEST(CommandLine, SaysWhatIsWrongAsItAlwaysHas) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{"--bogus"}, "Unknown option 'bogus'."},
+      {{"-x", "--print", "1"}, "Unknown option 'x'."},
+      {{"-hx"}, "Unknown option 'hx'."},
+      {{"--he"}, "Unknown option 'he'."},
+      {{"--Print", "5"}, "Unknown option 'Print'."},
+      {{"---print", "5"}, "Unknown option '-print'."},
+      {{"--=5"}, "Unknown option ''."},
+      {{"--a", "--b=1", "-c"}, "Unknown options: a, b, c."},
+      {{"--print"}, "Missing value after '--print'."},
+      {{"--print", "5", "-seed"}, "Missing value after '-seed'."},
+      {{"--help=x=y"}, "Unexpected value after '--help'."},
+      {{"-h=1"}, "Unexpected value after '-h'."},
+      {{"--help=1", "--version=2"}, "Unexpected value after '--version'."},
+      {{"--bogus", "--help=1"}, "Unexpected value after '--help'."},
+      {{"--help", "--bogus"}, "Unknown option 'bogus'."},
+      {{"-"}, "unexpected argument '-'"},
+      {{""}, "unexpected argument ''"},
+      {{"--", "--print", "5"}, "unexpected argument '--print'"},
+      {{"surplus", "--print", "5"}, "unexpected argument 'surplus'"},
+      {{"--print", "--seed", "4"}, "unexpected argument '4'"},
+      {{"--print", "--seed"}, "--print needs a whole number from 1 to 10000000, not '--seed'"},
+      {{"--print=+5"}, "--print needs a whole number from 1 to 10000000, not '+5'"},
+      {{"--print", "99999999999999999999"},
+       "--print needs a whole number from 1 to 10000000, not '99999999999999999999'"},
+      {{"--seed", "9223372036854775808"}, "--seed needs a whole number, not '9223372036854775808'"},
+      {{"--seed", ""}, "--seed needs a whole number, not ''"},
+      {{"--expressions="}, "--expressions needs a file name"},
+      {{"--expressions", "", "--seed", "x"}, "--expressions needs a file name"},
+      {{"--seed", "x", "--host", "bogus"}, "--seed needs a whole number, not 'x'"},
+      {{"--host", "bogus", "--print", "0"}, "unknown host 'bogus' (known: builtin, writer)"},
+      {{"--host="}, "unknown host '' (known: builtin, writer)"},
+      // Bytes that are not UTF-8 are shown as U+FFFD, one for each byte.
+      {{"--print", "\xff"}, "--print needs a whole number from 1 to 10000000, not '\xEF\xBF\xBD'"},
+      {{"--seed", "\xe2\x82x"}, "--seed needs a whole number, not '\xEF\xBF\xBD\xEF\xBF\xBDx'"},
+      {{"--seed", "\xe2\x82\xac\xed\xa0\x80"},
+       "--seed needs a whole number, not '\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD'"},
+      {{"--\xf0\x9f\x98"}, "Unknown option '\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD'."},
+  };
+  for (const Case& c : cases) {
+    std::vector<std::string> args{"word-jargonix"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    EXPECT_EQ(ParseCommandLine(args).error, c.error) << testing::PrintToString(c.args);
+  }
+}
+
+TEST(CommandLine, TakesTheLastOfRepeatedOptionsInEveryForm) {
+  for (const auto& args : {
+           std::vector<std::string>{"word-jargonix", "--print", "1", "--print", "2", "--seed", "3", "-seed=4",
+                                    "--expressions", "a.ini", "-expressions=b.ini"},
+           std::vector<std::string>{"word-jargonix", "-print=7", "--print=2", "-seed", "4", "--expressions=a.ini",
+                                    "-expressions", "b.ini"},
+       }) {
+    const CommandLine parsed = ParseCommandLine(args);
+    EXPECT_EQ(parsed.action, Action::Print) << parsed.error;
+    EXPECT_EQ(parsed.printCount, 2);
+    EXPECT_EQ(parsed.seed, 4u);
+    EXPECT_EQ(parsed.expressions, "b.ini");
+  }
+  // Help and version come before the values are judged; help before version.
+  EXPECT_EQ(ParseCommandLine({"word-jargonix", "--version", "--print", "0", "-h"}).action, Action::Help);
+  EXPECT_EQ(ParseCommandLine({"word-jargonix", "--seed", "x", "-version"}).action, Action::Version);
+}
+
+TEST(CommandLine, HelpNamesTheListsFileAsText) {
+  const std::string help = HelpText("/tmp/caf\xe9 %1.ini");
+  EXPECT_EQ(help.substr(0, 31), "Usage: word-jargonix [options]\n");
+  EXPECT_NE(help.find("\n  -h, --help            Show this help and exit.\n"), std::string::npos);
+  EXPECT_EQ(help.substr(help.rfind("Lists used")), "Lists used: /tmp/caf\xEF\xBF\xBD %1.ini\n");
+}
+
 TEST(CommandLine, KeepsTheValues) {
   const CommandLine parsed =
       ParseCommandLine({"word-jargonix", "--print", "42", "--seed", "-7", "--expressions", "/tmp/x.ini"});
@@ -89,14 +167,18 @@ ProgramRun RunProgram(const std::string& args) {
   // No display for the program, whatever the test runs under.
   const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM " + std::string(JARGONIX_BINARY) +
                               " " + args + " 2>" + errFile;
+  ProgramRun run{-1, "", ""};
+  // A machine short of processes may refuse the shell: a failure, not a crash.
   std::FILE* pipe = popen(command.c_str(), "r");
-  ProgramRun run{};
+  if (!pipe) {
+    ADD_FAILURE() << "cannot run " << command;
+    return run;
+  }
   std::array<char, 4096> chunk{};
   while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), pipe)) run.out.append(chunk.data(), got);
-  run.status = WEXITSTATUS(pclose(pipe));
-  std::FILE* err = std::fopen(errFile.c_str(), "r");
-  while (std::size_t got = std::fread(chunk.data(), 1, chunk.size(), err)) run.err.append(chunk.data(), got);
-  std::fclose(err);
+  const int status = pclose(pipe);
+  run.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.err = ReadBytes(errFile);
   return run;
 }
 

@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "generator/Cp1252QString.h"
+
 namespace {
 
 std::string Byte(int b) { return std::string(1, static_cast<char>(b)); }

@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <memory>
 
-#include "generator/Cp1252.h"
+#include "generator/Cp1252QString.h"
 #include "word/DispatchObject.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/builtin/DocumentPage.h"

@@ -27,7 +27,7 @@
 #include <memory>
 #include <vector>
 
-#include "generator/Cp1252.h"
+#include "generator/Cp1252QString.h"
 #include "generator/SystemReason.h"
 #include "prompts/Prompts.h"
 

@@ -13,6 +13,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <com/sun/star/frame/Desktop.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XModel.hpp>
+#include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/util/URL.hpp>
+#include <com/sun/star/util/XCloseable.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
+
 #include <QStringList>
 #include <algorithm>
 #include <chrono>
@@ -20,6 +28,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <optional>
 #include <sstream>
 #include <thread>
@@ -260,6 +269,119 @@ TEST_F(WriterHostTest, ALostOfficeIsSaidAndGoAgainStartsAFreshOne) {
     office = fresh.Pid();
     pipes = PipeFilesOf(office);
   }
+  word.QuitWord();
+  ExpectNothingLeft();
+}
+
+// The user's side of the office: a second client of the same office, doing
+// over UNO what the user does in Writer's own window.
+class UserInWriter {
+ public:
+  explicit UserInWriter(const std::vector<fs::path>& pipes) {
+    const std::string prefix = "OSL_PIPE_" + std::to_string(getuid()) + "_";
+    for (const auto& pipe : pipes) {
+      const std::string file = pipe.filename().string();
+      if (file.rfind(prefix, 0) == 0 && file.find("SingleOfficeIPC_") == std::string::npos)
+        desktop_ = css::frame::Desktop::create(UnoSession::Dial(file.substr(prefix.size()), bridge_));
+    }
+  }
+  ~UserInWriter() {
+    try {
+      if (bridge_.is()) bridge_->dispose();
+    } catch (...) {
+    }
+  }
+  UserInWriter(const UserInWriter&) = delete;
+  UserInWriter& operator=(const UserInWriter&) = delete;
+  bool connected() const { return desktop_.is(); }
+
+  css::uno::Reference<css::frame::XModel> Document(const std::string& title) const {
+    const auto components = desktop_->getComponents()->createEnumeration();
+    while (components->hasMoreElements()) {
+      const css::uno::Reference<css::frame::XModel> model(components->nextElement(), css::uno::UNO_QUERY);
+      const css::uno::Reference<css::frame::XTitle> named(model, css::uno::UNO_QUERY);
+      if (named.is() && UnoSession::FromOffice(named->getTitle()) == title) return model;
+    }
+    return {};
+  }
+
+  // A command of Writer's menus on the document's frame, as a click on it.
+  static void Dispatch(const css::uno::Reference<css::frame::XModel>& model, const char* command) {
+    const css::uno::Reference<css::frame::XDispatchProvider> frame(model->getCurrentController()->getFrame(),
+                                                                   css::uno::UNO_QUERY_THROW);
+    css::util::URL url;
+    url.Complete = url.Main = rtl::OUString::createFromAscii(command);
+    url.Protocol = ".uno:";
+    url.Path = rtl::OUString::createFromAscii(command + 5);
+    const auto dispatch = frame->queryDispatch(url, "", 0);
+    ASSERT_TRUE(dispatch.is()) << command;
+    dispatch->dispatch(url, {});
+  }
+
+  // Waits until the document is gone from the office.
+  static bool GoneWithin(const css::uno::Reference<css::frame::XModel>& model, std::chrono::milliseconds limit) {
+    for (const auto deadline = Clock::now() + limit; Clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
+      try {
+        if (!model->getCurrentController().is()) return true;
+      } catch (const css::lang::DisposedException&) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+ private:
+  css::uno::Reference<css::lang::XComponent> bridge_;
+  css::uno::Reference<css::frame::XDesktop2> desktop_;
+};
+
+// The user closes the document in Writer, the office staying: the typing's
+// next call says so, nothing is counted, and Go again types into a new
+// document of the same office.
+TEST_F(WriterHostTest, ADocumentClosedInWriterIsSaidAndGoAgainTypesInTheSameOffice) {
+  struct Case {
+    const char* how;
+    void (*close)(const css::uno::Reference<css::frame::XModel>&);
+  };
+  const Case cases[] = {
+      {"closed as Writer's Close does, after Don't Save",
+       [](const css::uno::Reference<css::frame::XModel>& model) {
+         css::uno::Reference<css::util::XModifiable>(model, css::uno::UNO_QUERY_THROW)->setModified(false);
+         UserInWriter::Dispatch(model, ".uno:CloseDoc");
+       }},
+      {"closed through its model",
+       [](const css::uno::Reference<css::frame::XModel>& model) {
+         css::uno::Reference<css::util::XCloseable>(model, css::uno::UNO_QUERY_THROW)->close(true);
+       }},
+  };
+  auto user = std::make_unique<UserInWriter>(pipes);
+  ASSERT_TRUE(user->connected());
+  std::string name = word.NewDocument();
+  ASSERT_FALSE(name.empty());
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    word.InsertSentence("Avant. ");
+    const std::int32_t count = word.Count();
+    const auto model = user->Document(name);
+    ASSERT_TRUE(model.is()) << name;
+    c.close(model);
+    ASSERT_TRUE(UserInWriter::GoneWithin(model, 10s));
+
+    word.TypeText("x");
+    EXPECT_EQ(word.lost().what, Gone::Document);
+    EXPECT_EQ(word.lost().reason, "sa fenêtre a été fermée");
+    EXPECT_EQ(word.InsertSentence(W("Après. ")), count) << "nothing counted that went nowhere";
+    EXPECT_TRUE(word.HasApplication()) << "the office stays";
+
+    // Go again: a new document in the same office.
+    name = word.NewDocument();
+    ASSERT_FALSE(name.empty());
+    EXPECT_EQ(word.lost().what, Gone::Nothing);
+    word.InsertSentence(W("Reprise. "));
+    EXPECT_EQ(Office(registry).Text(name), W("Reprise. "));
+    EXPECT_EQ(Office(registry).Pid(), office);
+  }
+  user.reset();
   word.QuitWord();
   ExpectNothingLeft();
 }

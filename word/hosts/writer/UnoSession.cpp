@@ -173,28 +173,30 @@ void UnoSession::Start(OfficeStartWatch* watch) {
 }
 
 void UnoSession::Connect(const std::atomic<bool>& abandon) {
+  for (;;) {
+    if (abandon) return;
+    try {
+      desktop_ = css::frame::Desktop::create(Dial(scratch_->pipeName(), bridge_));
+      return;
+    } catch (const css::connection::NoConnectException&) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+  }
+}
+
+css::uno::Reference<css::uno::XComponentContext> UnoSession::Dial(const std::string& pipeName,
+                                                                  css::uno::Reference<css::lang::XComponent>& bridge) {
   const auto context = LocalContext();
   const auto factory = context->getServiceManager();
   const css::uno::Reference<css::connection::XConnector> connector(
       factory->createInstanceWithContext("com.sun.star.connection.Connector", context), css::uno::UNO_QUERY_THROW);
   const css::uno::Reference<css::bridge::XBridgeFactory> bridges(
       factory->createInstanceWithContext("com.sun.star.bridge.BridgeFactory", context), css::uno::UNO_QUERY_THROW);
-
-  const rtl::OUString address = rtl::OUString::createFromAscii(("pipe,name=" + scratch_->pipeName()).c_str());
-  css::uno::Reference<css::connection::XConnection> connection;
-  while (!connection.is()) {
-    if (abandon) return;
-    try {
-      connection = connector->connect(address);
-    } catch (const css::connection::NoConnectException&) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    }
-  }
-  const auto bridge = bridges->createBridge("", "urp", connection, nullptr);
-  bridge_.set(bridge, css::uno::UNO_QUERY);
-  const css::uno::Reference<css::uno::XComponentContext> remote(bridge->getInstance("StarOffice.ComponentContext"),
-                                                                css::uno::UNO_QUERY_THROW);
-  desktop_ = css::frame::Desktop::create(remote);
+  const auto connection = connector->connect(rtl::OUString::createFromAscii(("pipe,name=" + pipeName).c_str()));
+  const auto made = bridges->createBridge("", "urp", connection, nullptr);
+  bridge.set(made, css::uno::UNO_QUERY);
+  return css::uno::Reference<css::uno::XComponentContext>(made->getInstance("StarOffice.ComponentContext"),
+                                                          css::uno::UNO_QUERY_THROW);
 }
 
 CallResult UnoSession::AfterException(const css::uno::Exception& error, bool disposed) {

@@ -9,6 +9,7 @@
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Exception.hpp>
+#include <com/sun/star/uno/XComponentContext.hpp>
 #include <rtl/ustring.hxx>
 
 #include <atomic>
@@ -68,6 +69,13 @@ class UnoSession {
   // `watched` is false: the user may be answering the office's question).
   template <class Calls>
   CallResult Run(Calls&& calls, bool watched = true);
+
+  // A bridge to the office listening on `pipeName` (its component context;
+  // `bridge` ends the connection when disposed). Throws NoConnectException
+  // while nobody listens there yet. Tests use it to act as a second client,
+  // the way the user acts in Writer's window.
+  static css::uno::Reference<css::uno::XComponentContext> Dial(const std::string& pipeName,
+                                                               css::uno::Reference<css::lang::XComponent>& bridge);
 
   // Text at the edge between the program (Windows-1252) and the office.
   static rtl::OUString ToOffice(const std::string& text);

@@ -4,6 +4,7 @@
 
 #include "app/PrintTarget.h"
 #include "app/Utf8Sentences.h"
+#include "generator/ArenaStore.h"
 #include "generator/DefaultLists.h"
 #include "generator/JargonixModel.h"
 #include "generator/RandomSource.h"
@@ -50,13 +51,13 @@ class Silence final : public KeyClick {
 }  // namespace
 
 int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* out, std::FILE* err) {
-  VectorStore store(DefaultLists());
+  ArenaStore store{VectorStore(DefaultLists())};
   JargonixModel model(store, request.expressionsFile, random);
   TellLoadProblem(model.Load(), request.expressionsFile, err);
 
   // A new document, typed in Turbo mode: one whole sentence a tick.
   // The sentences come in UTF-8, each expression converted once.
-  Utf8Sentences sentences(model.generator(), store);
+  Utf8Sentences sentences(model.generator(), store, request.sentences);
   PrintTarget target(out);
   Silence silence;
   TypingRule typing(sentences, target, silence, random);

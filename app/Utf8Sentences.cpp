@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <memory>
 
 #include "generator/Cp1252.h"
 #include "generator/PipeauGenerator.h"
@@ -56,29 +57,37 @@ void AskForLargePages(const char* data, std::size_t size) {
 
 }  // namespace
 
-Utf8Sentences::Utf8Sentences(PipeauGenerator& generator, const ExpressionStore& store)
+Utf8Sentences::Utf8Sentences(PipeauGenerator& generator, const ExpressionStore& store, long sentences)
     : generator_(generator), store_(store) {
   std::size_t bytes = 0;
+  std::size_t expressions = 0;
   for (int list = 0; list < ExpressionStore::kListCount; ++list) {
     const int count = store_.Count(list);
-    converted_[list].resize(static_cast<std::size_t>(count));
+    firstOfList_[list] = expressions;
+    expressions += static_cast<std::size_t>(count);
     for (int k = 0; k < count; ++k) bytes += store_.TextView(list, k).size();
   }
+  converted_ = LargeArray<Converted>(expressions);
+  std::uninitialized_value_construct_n(converted_.data(), expressions);
   // Room for the UTF-8 of them all (three bytes a character at most), taken
   // at once so that the texts never move: only the pages written to are
   // ever touched.
   utf8_.reserve(3 * bytes);
   AskForLargePages(utf8_.data(), utf8_.capacity());
+  if (static_cast<double>(sentences) * ExpressionStore::kListCount >= static_cast<double>(expressions))
+    for (int list = 0; list < ExpressionStore::kListCount; ++list)
+      for (int k = 0; k < store_.Count(list); ++k) ConvertedAt(list, k);
 }
 
 const Utf8Sentences::Converted& Utf8Sentences::ConvertedAt(int list, int position) {
-  Converted& entry = converted_[list][static_cast<std::size_t>(position)];
-  if (entry.size == kNotYet) {
+  Converted& entry = converted_[firstOfList_[list] + static_cast<std::size_t>(position)];
+  if (!entry.done) {
     const std::string_view text = store_.TextView(list, position);
     entry.offset = utf8_.size();
     cp1252::AppendUtf8(utf8_, text);
     entry.size = static_cast<std::uint32_t>(utf8_.size() - entry.offset);
     entry.lead = text.empty() ? 0 : text.front();
+    entry.done = true;
   }
   return entry;
 }

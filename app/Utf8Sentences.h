@@ -9,9 +9,9 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "generator/ExpressionStore.h"
+#include "generator/LargeBuffer.h"
 #include "typing/SentenceSource.h"
 
 class PipeauGenerator;
@@ -19,23 +19,30 @@ class PipeauGenerator;
 class Utf8Sentences final : public SentenceSource {
  public:
   // The store is the generator's and must not change while this is used.
-  Utf8Sentences(PipeauGenerator& generator, const ExpressionStore& store);
+  // When `sentences` (those about to be made) will pick about as many
+  // expressions as the lists hold, all are converted at once, in order:
+  // one pass over the lists instead of a cache miss or two at each first
+  // pick.
+  Utf8Sentences(PipeauGenerator& generator, const ExpressionStore& store, long sentences = 0);
 
   // The sentence the generator would make, in UTF-8.
   void NextSentence(std::int32_t nPhrases, std::string& sentence) override;
 
  private:
   struct Converted {
-    std::size_t offset = 0;
-    std::uint32_t size = kNotYet;
-    char lead = 0;  // the first Windows-1252 byte, 0 when empty
+    std::size_t offset;
+    std::uint32_t size;
+    char lead;  // the first Windows-1252 byte, 0 when empty
+    bool done;
   };
-  static constexpr std::uint32_t kNotYet = UINT32_MAX;
 
   const Converted& ConvertedAt(int list, int position);
 
   PipeauGenerator& generator_;
   const ExpressionStore& store_;
-  std::array<std::vector<Converted>, ExpressionStore::kListCount> converted_;
+  // Every list's expressions, one list after the other; all-zero entries
+  // are texts not converted yet.
+  LargeArray<Converted> converted_;
+  std::array<std::size_t, ExpressionStore::kListCount> firstOfList_{};
   std::string utf8_;  // every converted expression, one after the other
 };

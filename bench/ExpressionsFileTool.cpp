@@ -2,16 +2,20 @@
 // pays for them at start and at "OK":
 //   expressions_file_tool read FILE     reads the lists
 //   expressions_file_tool resave FILE   reads them, then saves them in place
+// and, to make the file the print benchmark reads:
+//   expressions_file_tool largest FILE  writes the largest lists there
 
 #include <cstdio>
 #include <string_view>
 
+#include "bench/LargestLists.h"
 #include "generator/ExpressionsFile.h"
 #include "generator/VectorStore.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   const std::string_view action = argv[1];
+  if (action == "largest") return WriteIniFile(argv[2], LargestLists()).ok ? 0 : 1;
   VectorStore store;
   const ReadResult read = ReadIniFile(argv[2], store);
   if (read.outcome != ReadOutcome::Read) {

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <type_traits>
 
 struct FreeLargeBuffer {
   bool huge = false;
@@ -16,3 +17,21 @@ using LargeBuffer = std::unique_ptr<char[], FreeLargeBuffer>;
 
 // Uninitialized; throws std::bad_alloc when there is no memory.
 LargeBuffer AllocateLargeBuffer(std::size_t size);
+
+// Room for `capacity` objects of a simple type in a large buffer, not
+// constructed: the user constructs those it uses (std::construct_at), so a
+// table taken at its largest size costs only the pages it fills.
+template <class T>
+class LargeArray {
+  static_assert(std::is_trivially_destructible_v<T> && alignof(T) <= alignof(std::max_align_t));
+
+ public:
+  LargeArray() = default;
+  explicit LargeArray(std::size_t capacity) : bytes_(AllocateLargeBuffer(capacity * sizeof(T))) {}
+
+  T* data() const { return reinterpret_cast<T*>(bytes_.get()); }
+  T& operator[](std::size_t index) const { return data()[index]; }
+
+ private:
+  LargeBuffer bytes_;
+};

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ui/TextArena.h"
+#include "generator/TextArena.h"
 
 class ExpressionListModel final : public QAbstractListModel {
   Q_OBJECT

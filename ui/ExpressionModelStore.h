@@ -8,7 +8,7 @@
 
 #include "generator/ExpressionStore.h"
 #include "ui/ExpressionListModel.h"
-#include "ui/TextArena.h"
+#include "generator/TextArena.h"
 
 class ExpressionModelStore final : public ExpressionStore {
  public:

@@ -59,23 +59,25 @@ const ListsCase kCases[] = {
 };
 
 TEST(Utf8SentencesTest, GivesTheGeneratorsSentencesInUtf8WithTheSameDraws) {
-  for (const ListsCase& c : kCases) {
-    const VectorStore store(c.lists);
-    ClockSeededRandom viaGenerator, viaUtf8;
-    viaGenerator.FixSeed(42);
-    viaUtf8.FixSeed(42);
-    PipeauGenerator generator(store, viaGenerator), generatorForUtf8(store, viaUtf8);
-    GeneratorSentences reference(generator);
-    Utf8Sentences sentences(generatorForUtf8, store);
-    std::string expected, sentence;
-    for (std::int32_t n = 0; n < 3000; ++n) {
-      reference.NextSentence(n, expected);
-      sentences.NextSentence(n, sentence);
-      ASSERT_EQ(sentence, cp1252::ToUtf8(expected)) << c.name << ", sentence " << n;
+  // Converted at each first pick, and all at once for a long run.
+  for (const long ahead : {0L, 3000L})
+    for (const ListsCase& c : kCases) {
+      const VectorStore store(c.lists);
+      ClockSeededRandom viaGenerator, viaUtf8;
+      viaGenerator.FixSeed(42);
+      viaUtf8.FixSeed(42);
+      PipeauGenerator generator(store, viaGenerator), generatorForUtf8(store, viaUtf8);
+      GeneratorSentences reference(generator);
+      Utf8Sentences sentences(generatorForUtf8, store, ahead);
+      std::string expected, sentence;
+      for (std::int32_t n = 0; n < 3000; ++n) {
+        reference.NextSentence(n, expected);
+        sentences.NextSentence(n, sentence);
+        ASSERT_EQ(sentence, cp1252::ToUtf8(expected)) << c.name << ", ahead " << ahead << ", sentence " << n;
+      }
+      // Still in step: the next draw is the same.
+      EXPECT_EQ(viaGenerator.NextSingle(), viaUtf8.NextSingle()) << c.name;
     }
-    // Still in step: the next draw is the same.
-    EXPECT_EQ(viaGenerator.NextSingle(), viaUtf8.NextSingle()) << c.name;
-  }
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include "ui/TextArena.h"
+#include "generator/TextArena.h"
 
 #include <algorithm>
 

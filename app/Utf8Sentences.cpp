@@ -36,6 +36,10 @@ FirstChar DecodeFirst(std::string_view utf8) {
 
 // The sentence's first character in upper case, as the generator does it.
 void Capitalize(std::string& sentence) {
+  if (static_cast<unsigned char>(sentence[0]) < 0x80) {  // most sentences: in place
+    sentence[0] = cp1252::ToUpper(sentence[0]);
+    return;
+  }
   const FirstChar first = DecodeFirst(sentence);
   const char upper = cp1252::ToUpper(static_cast<char>(first.byte));
   if (upper == static_cast<char>(first.byte)) return;

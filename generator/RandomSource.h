@@ -26,7 +26,12 @@ class ClockSeededRandom final : public RandomSource {
   void FixSeed(std::uint64_t seed);
 
  private:
-  std::mt19937 engine_;
+  // std::mt19937 with 32-bit words instead of unsigned long: the same
+  // numbers from the same seed (the algorithm is defined on 32 bits), made
+  // faster.
+  std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0df, 11, 0xffffffff, 7, 0x9d2c5680, 15,
+                               0xefc60000, 18, 1812433253>
+      engine_;
   std::optional<std::uint64_t> fixedSeed_;
 };
 

@@ -31,7 +31,9 @@ TypingRule::Step TypingRule::Tick(Switches switches) {
     if (bKeyClick) click_.Play();
   } else {
     // The rest of the sentence ends it, and is counted.
-    const std::int32_t count = target_.InsertSentence(typed_ == 0 ? szSentence : szSentence.substr(typed_));
+    // The whole sentence by reference: no copy of it at every sentence.
+    const std::int32_t count =
+        typed_ == 0 ? target_.InsertSentence(szSentence) : target_.InsertSentence(szSentence.substr(typed_));
     if (target_.Lost()) return Lost(step);
     nPhrases = count;
     typed_ = szSentence.size();

@@ -8,6 +8,7 @@
 #include "res/Artwork.h"
 #include "ui/ClickableLabel.h"
 #include "ui/Forms.h"
+#include "ui/KeptPlace.h"
 #include "ui/LinkOpener.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
@@ -18,6 +19,8 @@ frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms)
   setWindowIcon(artwork::ProgramIcon());
   // A dialog owned by the main window: no task bar button, no min or max.
   UseFixedFrame(this, Qt::Dialog);
+  // Hidden by OK and shown again, it comes back where it was.
+  new KeptPlace(this);
   setFixedSize(TwipsSize(5520, 5580));
   setMouseTracking(true);
   UseClassicFont(this);

@@ -1,8 +1,10 @@
 #include <QApplication>
 #include <QImage>
+#include <QScreen>
 #include <QSet>
 #include <QTest>
 #include <QToolTip>
+#include <QWindow>
 
 #include "tests/ui/MainWindowFixture.h"
 
@@ -45,6 +47,41 @@ TEST_F(AboutWindowTest, OkHidesAndTheCloseBoxUnloads) {
   main->mnuHelpAbout_Click();
   ASSERT_NE(About(), nullptr);
   EXPECT_TRUE(Label("Label2")->text().startsWith("V 1.0.0"));
+}
+
+TEST_F(AboutWindowTest, ComesBackWhereItWasLeft) {
+  ASSERT_TRUE(main->Form_Load());
+  main->move(300, 250);
+  main->show();
+  main->mnuHelpAbout_Click();
+  frmAbout* about = About();
+  EXPECT_EQ(about->geometry().center(), main->frameGeometry().center()) << "the first time over the main window";
+
+  const QRect first = about->geometry();
+  QTest::keyClick(about, Qt::Key_Return);
+  main->mnuHelpAbout_Click();
+  EXPECT_EQ(about->geometry(), first) << "shown again where it was, not a frame lower";
+
+  const QPoint movedTo = about->pos() + QPoint(-170, 90);
+  // As the user drags it: the window system moves it, not the program.
+  about->windowHandle()->setFramePosition(movedTo);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(about->pos(), movedTo);
+  main->move(500, 400);
+  for (int again = 0; again < 3; ++again) {
+    QTest::keyClick(about, Qt::Key_Return);  // OK hides it
+    ASSERT_FALSE(about->isVisible());
+    main->mnuHelpAbout_Click();
+    EXPECT_EQ(about->pos(), movedTo) << "shown again " << again + 1;
+  }
+
+  // Unloaded by its close box, the next one comes over the main window
+  // again, and on the screen when the main window is at its edge.
+  about->close();
+  main->move(0, 0);
+  main->mnuHelpAbout_Click();
+  const QRect screen = main->screen()->availableGeometry();
+  EXPECT_TRUE(screen.contains(About()->frameGeometry())) << "centred, it would stick out at the top and left";
 }
 
 TEST_F(AboutWindowTest, PictureAndLinkOpenTheAddressAndTheLinkTurnsBlue) {

@@ -7,8 +7,8 @@
 #include <memory>
 
 #include "generator/ExpressionStore.h"
-#include "ui/ExpressionListModel.h"
 #include "generator/TextArena.h"
+#include "ui/ExpressionListModel.h"
 
 class ExpressionModelStore final : public ExpressionStore {
  public:

@@ -10,6 +10,7 @@
 #include "ui/Forms.h"
 #include "ui/KeptPlace.h"
 #include "ui/LinkOpener.h"
+#include "ui/PictureOnFirstShow.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
@@ -35,7 +36,7 @@ frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms)
   Picture1->setPalette(black);
   Picture1->setAutoFillBackground(true);
   Picture1->setAlignment(Qt::AlignCenter);
-  Picture1->setPixmap(artwork::TitleBanner());
+  SetPictureOnFirstShow(Picture1, artwork::TitleBanner);
   Picture1->setCursor(Qt::PointingHandCursor);
   Picture1->setToolTip(QStringLiteral("Cliquez"));
 

@@ -25,6 +25,7 @@ TEST_F(AboutWindowTest, ShowsTheVersionAndTheLink) {
   EXPECT_EQ(About()->windowTitle(), "A propos");
   EXPECT_TRUE(Label("Label2")->text().startsWith("V 1.0.0 beta 1 "));
   EXPECT_EQ(Label("Label1")->text(), QString::fromLatin1(kAuthorAddress));
+  EXPECT_EQ(Label("Picture1")->pixmap().size(), QSize(350, 250)) << "the banner, painted when first shown";
   EXPECT_EQ(main->windowIcon().cacheKey(), About()->windowIcon().cacheKey()) << "every window wears its icon";
 }
 

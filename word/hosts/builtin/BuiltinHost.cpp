@@ -96,34 +96,39 @@ class Documents final : public DispatchObject {
 
 class Application final : public DispatchObject {
  public:
-  Application() : window_(new DocumentWindow) {
+  Application() {
     Method("newwindow", [](Args) { return CallResult::Success(); });
     Setter("Visible", [this](Args args) {
-      if (!window_) return Ended();
+      DocumentWindow* window = Window();
+      if (!window) return Ended();
       const auto visible = args.back().AsBool();
       if (!visible) return CallResult::Failure("Visible takes a boolean");
-      window_->setVisible(*visible);
-      if (*visible) window_->raise();
+      window->setVisible(*visible);
+      if (*visible) window->raise();
       return CallResult::Success();
     });
     Getter("Visible", [this](Args) {
-      if (!window_) return Ended();
-      return CallResult::Success(Variant::Bool(window_->isVisible()));
+      DocumentWindow* window = Window();
+      if (!window) return Ended();
+      return CallResult::Success(Variant::Bool(window->isVisible()));
     });
     Getter("documents", [this](Args args) {
-      if (!window_) return Ended();
-      if (args.empty()) return CallResult::Success(Variant::Object(std::make_shared<Documents>(window_)));
+      DocumentWindow* window = Window();
+      if (!window) return Ended();
+      if (args.empty()) return CallResult::Success(Variant::Object(std::make_shared<Documents>(window)));
       const auto name = args.front().AsText();
       if (!name) return CallResult::Failure("a document name");
-      return DocumentHandle(window_->FindDocument(cp1252::ToQString(*name)));
+      return DocumentHandle(window->FindDocument(cp1252::ToQString(*name)));
     });
     Getter("activeDocument", [this](Args) {
-      if (!window_) return Ended();
-      return DocumentHandle(window_->ActiveDocument());
+      DocumentWindow* window = Window();
+      if (!window) return Ended();
+      return DocumentHandle(window->ActiveDocument());
     });
     Getter("activewindow", [this](Args) {
-      if (!window_) return Ended();
-      DocumentPage* page = window_->ActiveDocument();
+      DocumentWindow* window = Window();
+      if (!window) return Ended();
+      DocumentPage* page = window->ActiveDocument();
       if (!page) return CallResult::Failure("no document window");
       return CallResult::Success(Variant::Object(std::make_shared<PageWindow>(page)));
     });
@@ -143,7 +148,20 @@ class Application final : public DispatchObject {
   }
 
  private:
+  // The window is made by the first call that needs it rather than with the
+  // application: the program's start, which creates the application to know
+  // that it answers, then costs no document window before the typing begins.
+  // Null afterwards once the user destroyed it.
+  DocumentWindow* Window() {
+    if (!made_) {
+      window_ = new DocumentWindow;
+      made_ = true;
+    }
+    return window_;
+  }
+
   QPointer<DocumentWindow> window_;
+  bool made_ = false;
 };
 
 }  // namespace

@@ -1,0 +1,11 @@
+#pragma once
+// A label whose picture is painted when the label is first shown rather than
+// when its window is built: a window loaded hidden at start (the about
+// window, for its icon) then costs its picture, and the fonts the picture is
+// drawn with, only when the user opens it.
+
+#include <QPixmap>
+
+class QLabel;
+
+void SetPictureOnFirstShow(QLabel* label, QPixmap (*paint)());

@@ -10,6 +10,7 @@
 #include "bench/ChildProcess.h"
 #include "bench/LargestLists.h"
 
+#include "generator/ArenaStore.h"
 #include "generator/DefaultLists.h"
 #include "generator/ExpressionsFile.h"
 #include "generator/PipeauGenerator.h"
@@ -30,18 +31,21 @@ void BM_SentencesFromTheDefaults(benchmark::State& state) {
 }
 BENCHMARK(BM_SentencesFromTheDefaults);
 
+// Into the window's tests' store and into the print mode's.
+template <class Store>
 void BM_ReadLargestFile(benchmark::State& state) {
   const TempFolder folder;
   const std::string file = (folder / "largest.ini").string();
   WriteIniFile(file, LargestLists());
   for (auto _ : state) {
-    VectorStore store;
+    Store store;
     if (ReadIniFile(file, store).outcome != ReadOutcome::Read) state.SkipWithError("read failed");
     benchmark::DoNotOptimize(store.Count(8));
   }
   state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(std::filesystem::file_size(file)));
 }
-BENCHMARK(BM_ReadLargestFile)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ReadLargestFile, VectorStore)->Unit(benchmark::kMillisecond);
+BENCHMARK_TEMPLATE(BM_ReadLargestFile, ArenaStore)->Unit(benchmark::kMillisecond);
 
 // Wall time, with the two waits for the disk (the new file, then its
 // folder).
@@ -82,15 +86,22 @@ void BM_LargestFileInAFreshProcess(benchmark::State& state) {
 }
 BENCHMARK(BM_LargestFileInAFreshProcess)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// word-jargonix --print N >/dev/null, start to exit.
+// word-jargonix --print N >/dev/null, start to exit, with the default lists
+// (second argument 0) or the largest ones (1).
 void BM_PrintModeProcess(benchmark::State& state) {
   const TempFolder folder;
   const std::string ini = (folder / "pipeau.ini").string();
+  if (state.range(1) != 0) WriteIniFile(ini, LargestLists());
   const std::string count = std::to_string(state.range(0));
   for (auto _ : state)
     if (!RunChild({JARGONIX_BINARY, "--print", count, "--expressions", ini}).ok)
       state.SkipWithError("word-jargonix failed");
 }
-BENCHMARK(BM_PrintModeProcess)->Arg(100000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_PrintModeProcess)
+    ->Args({100000, 0})
+    ->Args({100000, 1})
+    ->Args({1, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 
 }  // namespace

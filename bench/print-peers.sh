@@ -4,10 +4,13 @@
 # as fast as it can) and against `cat` of the program's own output, in the
 # same hyperfine run. The npm packages go into a scratch folder outside the
 # repository, installed on the first run.
-#   bench/print-peers.sh [path/to/word-jargonix] [sentences]
+#   bench/print-peers.sh [path/to/word-jargonix] [sentences] [lists file]
+# Without a lists file the program writes and uses its default lists; the
+# largest lists are made by `expressions_file_tool largest FILE` (bench/).
 set -eu
 program=$(realpath "${1:-build/word-jargonix}")
 count=${2:-100000}
+lists=${3:-}
 peers=${JARGONIX_PEERS_DIR:-/tmp/jargonix-peers}
 
 command -v hyperfine >/dev/null || { echo "hyperfine is needed (apt-get install hyperfine)" >&2; exit 1; }
@@ -39,6 +42,7 @@ JS
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
+if [ -n "$lists" ]; then cp "$lists" "$work/pipeau.ini"; fi
 "$program" --print "$count" --expressions "$work/pipeau.ini" >"$work/output.txt"
 echo "word-jargonix --print $count: $(wc -c <"$work/output.txt") bytes"
 

@@ -221,7 +221,7 @@ void frmMain::cmdGo_Click() {
   if (!word_.HasApplication() && !word_.StartWord()) {
     cmdStop_Click();
     const std::string& why = word_.startFailure();
-    Label5->setText(
+    ShowWhole(
         QStringLiteral("Aucun document n'a pu être créé : %1.\n%2")
             .arg(why.empty() ? QStringLiteral("le traitement de texte n'a pas répondu") : QString::fromStdString(why),
                  kStoppedText));
@@ -248,11 +248,12 @@ void frmMain::cmdGo_Click() {
   activateWindow();
 }
 
-void frmMain::ShowSentence(const QString& sentence) {
-  // The whole sentence, in a smaller font when the long ones need it.
+void frmMain::ShowWhole(const QString& text) {
+  // The whole sentence (or message), in a smaller font when the long ones
+  // need it.
   const QSize box = Label5->contentsRect().size() - QSize(kLabel5Indent, kLabel5Indent);
-  Label5->setFont(FontThatFits(font(), sentence, box));
-  Label5->setText(sentence);
+  Label5->setFont(FontThatFits(font(), text, box));
+  Label5->setText(text);
 }
 
 void frmMain::DocumentLost() {
@@ -260,7 +261,7 @@ void frmMain::DocumentLost() {
   // next Go starts a fresh document.
   const QString why = QString::fromStdString(word_.lost().reason);
   cmdStop_Click();
-  Label5->setText(QStringLiteral("Le document a été perdu : %1.\n%2").arg(why, kStoppedText));
+  ShowWhole(QStringLiteral("Le document a été perdu : %1.\n%2").arg(why, kStoppedText));
 }
 
 void frmMain::chkPause_Click() {
@@ -321,7 +322,7 @@ void frmMain::Timer1_Timer() {
     DocumentLost();
     return;
   }
-  if (step.fetched) ShowSentence(cp1252::ToQString(typing_.Sentence()));
+  if (step.fetched) ShowWhole(cp1252::ToQString(typing_.Sentence()));
   if (step.ended)
     Label4->setText(QString::fromStdString(SignedDecimal(typing_.Phrases())) + QStringLiteral(" phrases pipotées"));
   Timer1.start(static_cast<int>(step.interval));

@@ -70,8 +70,8 @@ class frmMain final : public QMainWindow {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  // The current sentence in Label5, whole.
-  void ShowSentence(const QString& sentence);
+  // The current sentence, or a message, in Label5, whole.
+  void ShowWhole(const QString& text);
   // The typing found its document gone: it stops and says why.
   void DocumentLost();
 

@@ -166,6 +166,16 @@ TEST_F(MainWindowTest, EachSentenceCountsOnceWhateverItsFullStops) {
 
 // The longest sentences the default lists can make, with and without a
 // connective, are shown whole in the sentence box.
+// Whether a label shows its whole text in the font it has.
+::testing::AssertionResult ShowsWhole(const QLabel* label) {
+  const QRect box = label->contentsRect().adjusted(label->indent(), label->indent(), 0, 0);
+  const QRect needed =
+      QFontMetrics(label->font()).boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, label->text());
+  if (needed.height() <= box.height()) return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << needed.height() << " px needed of " << box.height() << ": "
+                                       << label->text().toStdString();
+}
+
 TEST_F(MainWindowTest, TheLongestSentencesShowWhole) {
   VectorStore::Lists longest;
   for (std::size_t list = 0; list < longest.size(); ++list) {
@@ -180,12 +190,8 @@ TEST_F(MainWindowTest, TheLongestSentencesShowWhole) {
   random.Push({0.5f, 0.9f});  // first break at 10; no connective for the first sentence
   main->cmdGo_Click();
   for (const bool connective : {false, true}) {
-    const QString sentence = label->text();
-    EXPECT_GT(sentence.size(), 150) << sentence.toStdString();
-    const QRect box = label->contentsRect().adjusted(label->indent(), label->indent(), 0, 0);
-    const QRect needed =
-        QFontMetrics(label->font()).boundingRect(box, Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, sentence);
-    EXPECT_LE(needed.height(), box.height()) << connective << ": " << sentence.toStdString();
+    EXPECT_GT(label->text().size(), 150) << label->text().toStdString();
+    EXPECT_TRUE(ShowsWhole(label)) << connective;
     EXPECT_GE(label->font().pointSizeF(), 6.0);
     FinishSentence();
     random.Push(0.0f);  // the next one opens with a connective
@@ -415,6 +421,31 @@ TEST_F(MainWindowTest, AFreshApplicationThatDoesNotStartIsSaid) {
   EXPECT_TRUE(Text("Label5").startsWith(QString::fromUtf8("Aucun document n'a pu être créé : ")));
   EXPECT_TRUE(Button("cmdGo")->isEnabled()) << "the buttons are not left stuck";
   EXPECT_FALSE(main->Timer1.isActive());
+}
+
+// Why the document went, and why no new one came, show whole too.
+TEST_F(MainWindowTest, WhyTheDocumentWentShowsWhole) {
+  auto* label = Control<QLabel>("Label5");
+  Typing();
+  for (const char* reason :
+       {"LibreOffice a cessé de répondre", "LibreOffice s'est arrêté", "sa fenêtre a été fermée"}) {
+    host.Lose(Gone::Application, reason);
+    main->Timer1_Timer();
+    EXPECT_TRUE(
+        label->text().startsWith(QString::fromUtf8("Le document a été perdu : %1.").arg(QString::fromUtf8(reason))))
+        << label->text().toStdString();
+    EXPECT_TRUE(ShowsWhole(label));
+    random.Push({0.5f, 0.9f});
+    main->cmdGo_Click();
+  }
+  host.Lose(Gone::Application, "LibreOffice s'est arrêté");
+  main->Timer1_Timer();
+  host.Fail("create Word.Application");
+  main->cmdGo_Click();
+  EXPECT_TRUE(label->text().startsWith(QString::fromUtf8("Aucun document n'a pu être créé : ")));
+  EXPECT_TRUE(ShowsWhole(label));
+  main->cmdStop_Click();
+  EXPECT_EQ(label->font(), main->font()) << "the other texts in the window's font";
 }
 
 TEST_F(MainWindowTest, AStopHandledDuringGoWins) {

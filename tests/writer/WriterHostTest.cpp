@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/file.h>
@@ -23,6 +24,7 @@
 
 #include <QStringList>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <deque>
@@ -38,6 +40,7 @@
 #include "tests/support/TempFolder.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
+#include "word/hosts/writer/OfficeProcess.h"
 #include "word/hosts/writer/OfficeScratch.h"
 #include "word/hosts/writer/UnoSession.h"
 #include "word/hosts/writer/WriterHost.h"
@@ -384,6 +387,173 @@ TEST_F(WriterHostTest, ADocumentClosedInWriterIsSaidAndGoAgainTypesInTheSameOffi
   user.reset();
   word.QuitWord();
   ExpectNothingLeft();
+}
+
+// A display of the test's own (Xvfb picks a free number), for an office
+// that shows its windows.
+class PrivateDisplay {
+ public:
+  PrivateDisplay() {
+    int number[2];
+    if (pipe(number) != 0) return;
+    const std::string fd = std::to_string(number[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, number[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const bool spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(number[1]);
+    if (spawned) {
+      // The number comes once the server listens; nothing comes when it fails.
+      std::string digits;
+      char c = 0;
+      while (read(number[0], &c, 1) == 1 && c != '\n') digits.push_back(c);
+      if (!digits.empty()) name_ = ":" + digits;
+    }
+    close(number[0]);
+  }
+  ~PrivateDisplay() {
+    int status = 0;
+    if (server_ > 0 && kill(server_, SIGTERM) == 0) waitpid(server_, &status, 0);
+  }
+  PrivateDisplay(const PrivateDisplay&) = delete;
+  PrivateDisplay& operator=(const PrivateDisplay&) = delete;
+  const std::string& name() const { return name_; }
+
+ private:
+  pid_t server_ = -1;
+  std::string name_;
+};
+
+// A modal dialog of Writer's own, open longer than the watchdog gives a
+// call: the typing goes on under it, and the office stays.
+TEST(WriterVisible, TypingGoesOnUnderWritersOwnDialog) {
+  const PrivateDisplay display;
+  if (display.name().empty()) GTEST_SKIP() << "Xvfb could not be started";
+  const OwnTemporaryFolder temporary;
+  SaveAnswers answers;
+  const Prompt::Override prompts{answers};
+  setenv("DISPLAY", display.name().c_str(), 1);
+  unsetenv("WAYLAND_DISPLAY");
+  HostRegistry registry;
+  MsWord word{registry};
+  RegisterWriterHost(registry);
+  ASSERT_TRUE(registry.Choose("writer"));
+  const bool started = word.StartWord();
+  unsetenv("DISPLAY");
+  ASSERT_TRUE(started) << word.startFailure();
+  word.SetWordVisible(true);
+  const std::string name = word.NewDocument();
+  ASSERT_FALSE(name.empty());
+  word.InsertSentence("Avant. ");
+  const pid_t office = Office(registry).Pid();
+  {
+    const UserInWriter user(PipeFilesOf(office));
+    ASSERT_TRUE(user.connected());
+    const auto model = user.Document(name);
+    ASSERT_TRUE(model.is());
+    // Tools › Options: the dispatch comes back when the dialog is closed.
+    std::atomic<bool> closed{false};
+    std::thread dialog([&] {
+      try {
+        UserInWriter::Dispatch(model, ".uno:OptionsTreeDialog");
+      } catch (const css::uno::Exception&) {
+      }
+      closed = true;
+    });
+    const auto until = Clock::now() + 4s;  // past the watchdog's limit of 3 s
+    std::string typed = "Avant. ";
+    while (Clock::now() < until) {
+      const auto start = Clock::now();
+      word.InsertSentence("Pendant. ");
+      typed += "Pendant. ";
+      EXPECT_LT(Clock::now() - start, 1s) << "a call waited on the dialog";
+      std::this_thread::sleep_for(200ms);
+    }
+    word.TypeText(".");  // scrolls to the newest text
+    typed += ".";
+    EXPECT_FALSE(closed) << "the dialog was not open";
+    EXPECT_EQ(word.lost().what, Gone::Nothing) << word.lost().reason;
+    EXPECT_EQ(Office(registry).Text(name), typed);
+    EXPECT_FALSE(ProcessGone(office));
+    // The office ends with its dialog open: the user's part ends with it.
+    kill(office, SIGKILL);
+    dialog.join();
+  }
+  word.TypeText("x");
+  EXPECT_EQ(word.lost().what, Gone::Application);
+  word.QuitWord();
+  EXPECT_TRUE(GoneWithin(office, 1s));
+  EXPECT_TRUE(temporary.folder().Entries().empty()) << temporary.folder().Entries().front();
+}
+
+// The watchdog's judgement of a call that has not come back.
+TEST(WriterWatchdog, AnOfficeIsFrozenOnlyWhenItCannotBeAnsweringItsUser) {
+  struct Case {
+    const char* office;
+    UnoSession::CallLook look;
+    bool frozen;
+  };
+  using std::chrono::milliseconds;
+  const UnoSession::Limits limits{.call = 3s};
+  const Case cases[] = {
+      {"stopped, within the limit", {.running = 3s, .stopped = true, .unserviced = 3s}, false},
+      {"stopped, past the limit", {.running = 3100ms, .stopped = true, .visible = true}, true},
+      {"headless, working", {.running = 29s, .idle = 2900ms, .unserviced = 29s}, false},
+      {"headless, idle as long again", {.running = 6s, .idle = 3s, .unserviced = 6s}, true},
+      {"headless, working past ten times the limit", {.running = 31s, .unserviced = 31s}, true},
+      {"visible, its user reading its question for minutes",
+       {.running = 600s, .visible = true, .idle = 597s, .unserviced = 100ms},
+       false},
+      {"visible, main loop away, within ten times the limit",
+       {.running = 29s, .visible = true, .unserviced = 29s},
+       false},
+      {"visible, main loop away past ten times the limit", {.running = 31s, .visible = true, .unserviced = 31s}, true},
+      {"visible, main loop seen a moment ago", {.running = 31s, .visible = true, .unserviced = 2900ms}, false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UnoSession::Frozen(limits, c.look), c.frozen) << c.office;
+}
+
+// A main loop waiting for events is told apart from a process that waits
+// for something else, or runs without end.
+TEST(WriterWatchdog, SeesAMainLoopWaitingForEvents) {
+  struct Case {
+    const char* process;
+    void (*body)();
+    bool waits;
+  };
+  const Case cases[] = {
+      {"waiting in poll", [] { poll(nullptr, 0, -1); }, true},
+      {"paused", [] { pause(); }, false},
+      {"running without end",
+       [] {
+         volatile unsigned spin = 0;
+         for (;;) spin = spin + 1;
+       },
+       false},
+  };
+  for (const Case& c : cases) {
+    const pid_t child = fork();
+    if (child == 0) {
+      c.body();
+      _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    // Settled once it is in its system call, or running.
+    std::string seen;
+    for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
+      std::ifstream current("/proc/" + std::to_string(child) + "/syscall");
+      current >> seen;
+      if (seen != "-1" && !seen.empty()) break;
+    }
+    std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(OfficeProcess::MainLoopWaits(child), c.waits) << c.process << " (" << seen << ")";
+    int status = 0;
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
 }
 
 // A stand-in for soffice.bin: a shell script in a folder of its own.

@@ -4,6 +4,7 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -159,6 +160,32 @@ bool OfficeProcess::Stopped() const {
   char state = '?';
   unsigned long long ticks = 0;
   return running_ && ReadStat(pid_, state, ticks) && (state == 'T' || state == 't');
+}
+
+bool OfficeProcess::ServicesItsWindows() const {
+  std::lock_guard lock(mutex_);
+  return running_ && MainLoopWaits(pid_);
+}
+
+bool OfficeProcess::MainLoopWaits(pid_t pid) {
+  // The system call the main thread is in: its number first, or "running".
+  // A main loop idles in one of these, waiting for its next event.
+  std::ifstream current("/proc/" + std::to_string(pid) + "/syscall");
+  long number = -1;
+  if (!(current >> number)) return false;
+  for (const long waiting : {
+#ifdef SYS_poll
+           static_cast<long>(SYS_poll),
+#endif
+#ifdef SYS_select
+           static_cast<long>(SYS_select),
+#endif
+#ifdef SYS_epoll_wait
+           static_cast<long>(SYS_epoll_wait),
+#endif
+           static_cast<long>(SYS_ppoll), static_cast<long>(SYS_pselect6), static_cast<long>(SYS_epoll_pwait)})
+    if (number == waiting) return true;
+  return false;
 }
 
 bool OfficeProcess::EndsWithin(std::chrono::milliseconds patience) {

@@ -49,6 +49,12 @@ class OfficeProcess {
   bool EndsWithin(std::chrono::milliseconds patience);
   // True when the office is stopped (SIGSTOP, a debugger).
   bool Stopped() const;
+  // True when the office's main thread waits for events (its window
+  // system's, its timers'): its main loop turns, so it answers its user.
+  bool ServicesItsWindows() const;
+  // The same for any process of ours: its main thread waits in poll or
+  // select. False when that cannot be seen.
+  static bool MainLoopWaits(pid_t pid);
   // Ends it now, from any thread; no restart follows.
   void Kill();
   // Waits up to `patience` for the office to end, then kills it.

@@ -235,36 +235,51 @@ std::string UnoSession::Reason(Loss loss) {
   return {};
 }
 
+bool UnoSession::Frozen(const Limits& limits, const CallLook& look) {
+  // A loaded machine, or an office making its first window, is slow without
+  // being frozen: nothing is judged within the limit.
+  if (look.running <= limits.call) return false;
+  if (look.stopped) return true;
+  // Headless, nobody can be answering the office: one that did nothing for
+  // the call during as long again is frozen, and so is any call after ten
+  // times the limit.
+  if (!look.visible) return look.idle >= limits.call || look.running > limits.call * 10;
+  // A visible office whose main loop still turns answers its user: a call
+  // that waits on it waits on what the office shows them (a question of its
+  // own), however long they take to read it. Cutting it would take their
+  // document. One whose main loop stays away (a deadlock, an endless loop)
+  // is frozen after ten times the limit.
+  return look.running > limits.call * 10 && look.unserviced >= limits.call;
+}
+
 void UnoSession::Watch() {
   using Clock = std::chrono::steady_clock;
+  using std::chrono::duration_cast;
+  using std::chrono::milliseconds;
   std::unique_lock lock(mutex_);
   std::int64_t judged = 0;  // the call past its limit, by its start
-  Clock::time_point nextLook;
+  Clock::time_point lastProgress, lastServiced;
   while (!stopping_) {
-    wake_.wait_for(lock, std::chrono::milliseconds(100));
+    wake_.wait_for(lock, milliseconds(100));
     const std::int64_t started = callStarted_;
     if (started == 0 || cut_) continue;
     const auto now = Clock::now();
-    const auto running = now.time_since_epoch() - Clock::duration(started);
-    if (running <= limits_.call) continue;
-    // A loaded machine, or an office making its first window, is slow
-    // without being frozen: past the limit, a stopped office is cut at once;
-    // a headless one that did nothing for the call during as long again is
-    // cut then (a visible one may be waiting on its display, or its user);
-    // and any call after ten times the limit.
-    if (running > limits_.call * 10) {
-      CutBridge();
-    } else if (judged != started) {
+    const Clock::time_point began{Clock::duration(started)};
+    if (now - began <= limits_.call) continue;
+    if (judged != started) {
       judged = started;
       process_->MakesProgress();  // from here
-      nextLook = now + limits_.call;
-      if (process_->Stopped()) CutBridge();
-    } else if (process_->Stopped()) {
-      CutBridge();
-    } else if (now >= nextLook) {
-      nextLook = now + limits_.call;
-      if (!process_->MakesProgress() && !visible_) CutBridge();
+      lastProgress = now;
+      lastServiced = began;
     }
+    if (process_->MakesProgress()) lastProgress = now;
+    if (visible_ && process_->ServicesItsWindows()) lastServiced = now;
+    const CallLook look{.running = duration_cast<milliseconds>(now - began),
+                        .stopped = process_->Stopped(),
+                        .visible = visible_,
+                        .idle = duration_cast<milliseconds>(now - lastProgress),
+                        .unserviced = duration_cast<milliseconds>(now - lastServiced)};
+    if (Frozen(limits_, look)) CutBridge();
   }
 }
 

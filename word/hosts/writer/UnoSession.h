@@ -38,10 +38,27 @@ class UnoSession {
     std::chrono::milliseconds startAtMost{300000};
     // A call that has not come back after `call` is cut when the office is
     // stopped, or (headless) did nothing for it during as long again; one
-    // that works at it, or waits on its display, gets ten times as long.
+    // that works at it gets ten times as long; a visible office whose main
+    // loop turns is waited for (see Frozen()).
     std::chrono::milliseconds call{3000};
   };
   enum class Loss { None, Ended, Frozen };
+
+  // What the watchdog sees, at one look, of a call that has not come back
+  // and of its office.
+  struct CallLook {
+    std::chrono::milliseconds running{0};  // since the call began
+    bool stopped = false;                  // SIGSTOP, a debugger
+    bool visible = false;                  // the office shows its windows
+    // Since the office last used processor time (or waited for it, or the
+    // disk), counted from the moment the call went past its limit.
+    std::chrono::milliseconds idle{0};
+    // Since its main loop was last seen waiting for events (the whole call
+    // when never).
+    std::chrono::milliseconds unserviced{0};
+  };
+  // Whether that office is frozen: the call is cut and the office ended.
+  static bool Frozen(const Limits& limits, const CallLook& look);
 
   // Starts the office and connects to it, showing the start through `watch`
   // (may be null); check connected() afterwards, error() says why not.

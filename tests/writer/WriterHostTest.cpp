@@ -449,8 +449,9 @@ TEST(WriterVisible, TypingGoesOnUnderWritersOwnDialog) {
   ASSERT_FALSE(name.empty());
   word.InsertSentence("Avant. ");
   const pid_t office = Office(registry).Pid();
+  const std::vector<fs::path> pipes = PipeFilesOf(office);
   {
-    const UserInWriter user(PipeFilesOf(office));
+    const UserInWriter user(pipes);
     ASSERT_TRUE(user.connected());
     const auto model = user.Document(name);
     ASSERT_TRUE(model.is());
@@ -486,6 +487,8 @@ TEST(WriterVisible, TypingGoesOnUnderWritersOwnDialog) {
   EXPECT_EQ(word.lost().what, Gone::Application);
   word.QuitWord();
   EXPECT_TRUE(GoneWithin(office, 1s));
+  EXPECT_EQ(pipes.size(), 2u);
+  for (const auto& pipe : pipes) EXPECT_FALSE(fs::exists(pipe)) << pipe;
   EXPECT_TRUE(temporary.folder().Entries().empty()) << temporary.folder().Entries().front();
 }
 

@@ -30,7 +30,17 @@ frmJargonix::frmJargonix(QWidget* owner, Forms& forms, std::filesystem::path ini
   setFixedSize(TwipsSize(6585, 7425));
   UseClassicFont(this);
 
+  // The lists are created with the built-in defaults, which stand when the
+  // file cannot be opened.
   store_ = std::make_unique<ExpressionModelStore>();
+  store_->Refill([this] { CopyLists(VectorStore(DefaultLists()), *store_); });
+  model_ = std::make_unique<JargonixModel>(*store_, std::move(iniPath), Random::Get());
+}
+
+frmJargonix::~frmJargonix() = default;
+
+void frmJargonix::MakeWidgets() {
+  if (List1[0]) return;
   for (int n = 0; n < ExpressionStore::kListCount; ++n) {
     auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("List1_%1").arg(n));
@@ -75,14 +85,17 @@ frmJargonix::frmJargonix(QWidget* owner, Forms& forms, std::filesystem::path ini
     setTabOrder(previous, next);
     previous = next;
   }
-
-  // The lists are created with the built-in defaults, which stand when the
-  // file cannot be opened.
-  store_->Refill([this] { CopyLists(VectorStore(DefaultLists()), *store_); });
-  model_ = std::make_unique<JargonixModel>(*store_, std::move(iniPath), Random::Get());
 }
 
-frmJargonix::~frmJargonix() = default;
+void frmJargonix::setVisible(bool visible) {
+  if (visible) MakeWidgets();
+  QWidget::setVisible(visible);
+}
+
+QListView* frmJargonix::List(int n) {
+  MakeWidgets();
+  return List1[static_cast<std::size_t>(n)];
+}
 
 void frmJargonix::Form_Load() {
   setWindowIcon(forms_.About().windowIcon());
@@ -100,7 +113,7 @@ WriteResult frmJargonix::WriteIniFile() { return model_->WriteIniFile(); }
 void frmJargonix::Highlight(int list, bool current) {
   // The current list in the window background, the others in the colour of
   // an inactive frame, both from the user's colour scheme.
-  QListView* widget = List1[static_cast<std::size_t>(list)];
+  QListView* widget = List(list);
   QPalette colours = widget->palette();
   const QColor inactiveFrame = palette().color(QPalette::Window).darker(112);
   colours.setColor(QPalette::Base, current ? palette().color(QPalette::Base) : inactiveFrame);
@@ -113,13 +126,13 @@ void frmJargonix::List1_Click(int Index) {
   Highlight(Index, true);
 }
 
-int frmJargonix::SelectedPosition(int list) const {
-  const QModelIndexList selected = List1[static_cast<std::size_t>(list)]->selectionModel()->selectedRows();
+int frmJargonix::SelectedPosition(int list) {
+  const QModelIndexList selected = List(list)->selectionModel()->selectedRows();
   return selected.isEmpty() ? -1 : selected.front().row();
 }
 
 void frmJargonix::SelectLine(int list, int position) {
-  QListView* view = List1[static_cast<std::size_t>(list)];
+  QListView* view = List(list);
   view->setCurrentIndex(view->model()->index(position, 0));
 }
 
@@ -156,7 +169,7 @@ void frmJargonix::cmdDelete_Click() {
   if (k < store_->Count(iCurList))
     SelectLine(iCurList, k);
   else
-    List1[static_cast<std::size_t>(iCurList)]->clearSelection();
+    List(iCurList)->clearSelection();
   model_->MarkModified();
 }
 
@@ -214,6 +227,7 @@ bool frmJargonix::eventFilter(QObject* watched, QEvent* event) {
   // that "Ajouter" can fill it.
   if (event->type() == QEvent::MouseButtonPress)
     for (int n = 0; n < ExpressionStore::kListCount; ++n)
-      if (watched == List1[static_cast<std::size_t>(n)]->viewport()) List1_Click(n);
+      if (List1[static_cast<std::size_t>(n)] && watched == List1[static_cast<std::size_t>(n)]->viewport())
+        List1_Click(n);
   return QWidget::eventFilter(watched, event);
 }

@@ -47,7 +47,10 @@ class frmJargonix final : public QWidget {
 
   JargonixModel& model() { return *model_; }
   int iCurList = -1;
-  std::array<QListView*, ExpressionStore::kListCount> List1{};
+  // The view of list n. The window's widgets are made when it is first shown
+  // or first used: loaded at start for its lists, it costs the start no widget.
+  QListView* List(int n);
+  void setVisible(bool visible) override;
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -56,16 +59,18 @@ class frmJargonix final : public QWidget {
 
  private:
   void Highlight(int list, bool current);
-  int SelectedPosition(int list) const;
+  void MakeWidgets();
+  int SelectedPosition(int list);
   // Saves, telling the user why when it fails; true when saved.
   bool SaveOrSayWhy();
 
   Forms& forms_;
   EditPipeauDialog editDialog_;
-  QPushButton* cmdAdd;
-  QPushButton* cmdDelete;
-  QPushButton* cmdOK;
-  QPushButton* cmdCancel;
+  std::array<QListView*, ExpressionStore::kListCount> List1{};
+  QPushButton* cmdAdd = nullptr;
+  QPushButton* cmdDelete = nullptr;
+  QPushButton* cmdOK = nullptr;
+  QPushButton* cmdCancel = nullptr;
   std::unique_ptr<ExpressionModelStore> store_;
   std::unique_ptr<JargonixModel> model_;
 };

@@ -73,7 +73,7 @@ class ExpressionsWindowTest : public ::testing::Test {
 
   frmJargonix& Window() { return forms.Jargonix(); }
   void Discard() { DiscardExpressionsWindow(forms, prompts); }
-  QListView* List(int n) { return Window().List1[static_cast<std::size_t>(n)]; }
+  QListView* List(int n) { return Window().List(n); }
   QStringList Lines(int n) {
     QStringList lines;
     for (int i = 0; i < List(n)->model()->rowCount(); ++i) lines << List(n)->model()->index(i, 0).data().toString();

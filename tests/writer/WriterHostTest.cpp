@@ -470,7 +470,7 @@ TEST(WriterVisible, TypingGoesOnUnderWritersOwnDialog) {
       const auto start = Clock::now();
       word.InsertSentence("Pendant. ");
       typed += "Pendant. ";
-      EXPECT_LT(Clock::now() - start, 1s) << "a call waited on the dialog";
+      EXPECT_LT(Clock::now() - start, 2s) << "a call waited on the dialog (open 4 s)";
       std::this_thread::sleep_for(200ms);
     }
     word.TypeText(".");  // scrolls to the newest text

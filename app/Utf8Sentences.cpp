@@ -76,24 +76,23 @@ Utf8Sentences::Utf8Sentences(PipeauGenerator& generator, const ExpressionStore& 
   // Room for the UTF-8 of them all (three bytes a character at most), taken
   // at once so that the texts never move: only the pages written to are
   // ever touched.
-  utf8_.reserve(3 * bytes);
+  utf8_.reserve(3 * bytes + kJoinPadding);
   AskForLargePages(utf8_.data(), utf8_.capacity());
   if (static_cast<double>(sentences) * ExpressionStore::kListCount >= static_cast<double>(expressions))
     for (int list = 0; list < ExpressionStore::kListCount; ++list)
       for (int k = 0; k < store_.Count(list); ++k) ConvertedAt(list, k);
 }
 
-const Utf8Sentences::Converted& Utf8Sentences::ConvertedAt(int list, int position) {
-  Converted& entry = converted_[firstOfList_[list] + static_cast<std::size_t>(position)];
-  if (!entry.done) {
-    const std::string_view text = store_.TextView(list, position);
-    entry.offset = utf8_.size();
-    cp1252::AppendUtf8(utf8_, text);
-    entry.size = static_cast<std::uint32_t>(utf8_.size() - entry.offset);
-    entry.lead = text.empty() ? 0 : text.front();
-    entry.done = true;
-  }
-  return entry;
+void Utf8Sentences::Convert(int list, int position, Converted& entry) {
+  const std::string_view text = store_.TextView(list, position);
+  // The padding goes after the last text, which this one now follows.
+  utf8_.resize(utf8_.size() - kJoinPadding);
+  entry.offset = utf8_.size();
+  cp1252::AppendUtf8(utf8_, text);
+  entry.size = static_cast<std::uint32_t>(utf8_.size() - entry.offset);
+  utf8_.append(kJoinPadding, '\0');
+  entry.lead = text.empty() ? 0 : text.front();
+  entry.done = true;
 }
 
 void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
@@ -110,6 +109,6 @@ void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
     leads[slot] = entry.lead;
   }
   sentence.clear();
-  JoinSentence(sentence, texts, leads, picks.connective);
+  JoinSentence(sentence, texts, leads, picks.connective, /*padded=*/true);
   Capitalize(sentence);
 }

@@ -12,9 +12,8 @@
 
 #include "generator/ExpressionStore.h"
 #include "generator/LargeBuffer.h"
+#include "generator/PipeauGenerator.h"
 #include "typing/SentenceSource.h"
-
-class PipeauGenerator;
 
 class Utf8Sentences final : public SentenceSource {
  public:
@@ -36,7 +35,12 @@ class Utf8Sentences final : public SentenceSource {
     bool done;
   };
 
-  const Converted& ConvertedAt(int list, int position);
+  const Converted& ConvertedAt(int list, int position) {
+    Converted& entry = converted_[firstOfList_[static_cast<std::size_t>(list)] + static_cast<std::size_t>(position)];
+    if (!entry.done) Convert(list, position, entry);
+    return entry;
+  }
+  void Convert(int list, int position, Converted& entry);
 
   PipeauGenerator& generator_;
   const ExpressionStore& store_;
@@ -44,5 +48,7 @@ class Utf8Sentences final : public SentenceSource {
   // are texts not converted yet.
   LargeArray<Converted> converted_;
   std::array<std::size_t, ExpressionStore::kListCount> firstOfList_{};
-  std::string utf8_;  // every converted expression, one after the other
+  // Every converted expression, one after the other, then kJoinPadding
+  // bytes, so that the join may read that far past any of them.
+  std::string utf8_ = std::string(kJoinPadding, '\0');
 };

@@ -18,6 +18,7 @@ class ArenaStore final : public ExpressionStore {
   explicit ArenaStore(const ExpressionStore& from);
 
   int Count(int list) const override { return counts_.at(static_cast<std::size_t>(list)); }
+  std::array<int, kListCount> Counts() const override { return counts_; }
   std::string_view TextView(int list, int position) const override;
   // The arena's bytes are given back once every list is empty.
   void Clear(int list) override;

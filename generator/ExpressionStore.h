@@ -3,6 +3,8 @@
 // them. The expressions window implements this over its nine list models;
 // the print mode and the tests over vectors. Texts are Windows-1252.
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -14,6 +16,13 @@ class ExpressionStore {
 
   virtual ~ExpressionStore() = default;
   virtual int Count(int list) const = 0;
+  // Every list's count at once: the generator asks for all nine at each
+  // sentence, and a store that keeps them together gives them in one call.
+  virtual std::array<int, kListCount> Counts() const {
+    std::array<int, kListCount> counts{};
+    for (int list = 0; list < kListCount; ++list) counts[static_cast<std::size_t>(list)] = Count(list);
+    return counts;
+  }
   // The text itself, without a copy; valid until that list next changes.
   virtual std::string_view TextView(int list, int position) const = 0;
   std::string TextAt(int list, int position) const { return std::string(TextView(list, position)); }

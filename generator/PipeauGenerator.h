@@ -4,13 +4,13 @@
 // comma, full stop and capital.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "generator/ExpressionStore.h"
-
-class RandomSource;
+#include "generator/RandomSource.h"
 
 class PipeauGenerator {
  public:
@@ -42,18 +42,26 @@ class PipeauGenerator {
  private:
   // The position of one list's next expression, or -1 for an empty list.
   int PickPosition(int list);
+  // The same for a list (0 to 8) of `count` expressions.
+  int PickPosition(int list, int count);
 
   const ExpressionStore& store_;
-  RandomSource& random_;
+  RandomDraws random_;
   std::array<std::int16_t, ExpressionStore::kListCount> iLastPick;
 };
+
+// How far past the end of each text JoinSentence may read when its caller
+// says the texts are padded: a caller that keeps that many readable bytes
+// after every text (the print mode) lets it copy each short one in one move.
+inline constexpr std::size_t kJoinPadding = 32;
 
 // Joins one sentence's expressions (texts, in Windows-1252 or UTF-8) into
 // `out`, after what it holds, without its capital: elision markers, the
 // comma, the separators and the full stop. leads are the expressions' first
 // Windows-1252 bytes (0 for an empty one): they choose between "'" and "e ".
+// padded: each text is followed by kJoinPadding readable bytes.
 void JoinSentence(std::string& out, const std::array<std::string_view, ExpressionStore::kListCount>& texts,
-                  const std::array<char, ExpressionStore::kListCount>& leads, bool connective);
+                  const std::array<char, ExpressionStore::kListCount>& leads, bool connective, bool padded = false);
 
 // The rule of the main window: the first sentence of a document (count 0)
 // never opens with a connective, later ones with probability one half.

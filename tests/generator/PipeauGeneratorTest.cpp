@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <random>
 #include <set>
 
 #include "generator/Cp1252.h"
@@ -116,6 +118,53 @@ TEST(ClockSeededRandom, StaysBelowOneAndRepeatsWithAFixedSeed) {
   }
   EXPECT_LT(low, 0.001f);
   EXPECT_GT(high, 0.999f);
+}
+
+// The draws come a whole state of the twister at a time: they must be its
+// numbers one at a time, in order, whether taken through the interface or
+// directly, across refills, and a new seed must start over whatever is left
+// of the batch.
+TEST(ClockSeededRandom, DrawsTheTwistersNumbersInOrder) {
+  for (const std::uint64_t seed : {0ULL, 1ULL, 7ULL, 123456ULL, 0x123456789ABCULL})
+    for (const int length : {1, 623, 624, 625, 1249, 5000}) {
+      std::seed_seq sequence{static_cast<std::uint32_t>(seed), static_cast<std::uint32_t>(seed >> 32)};
+      std::mt19937 reference(sequence);
+      auto expected = [&reference] { return static_cast<float>(reference() >> 8) * 0x1p-24f; };
+      ClockSeededRandom random;
+      random.FixSeed(seed);
+      const RandomDraws draws(random);
+      RandomSource& throughInterface = random;
+      for (int i = 0; i < length; ++i)
+        ASSERT_EQ(i % 3 == 0 ? throughInterface.NextSingle() : draws.NextSingle(), expected())
+            << "seed " << seed << ", draw " << i;
+      random.FixSeed(seed);
+      reference.seed(sequence);
+      for (int i = 0; i < 3; ++i) ASSERT_EQ(draws.NextSingle(), expected()) << "seed " << seed << " again, draw " << i;
+    }
+}
+
+// Short texts are copied by moves of a fixed size, which must copy every
+// length whole and nothing past it, whether the texts are padded or not.
+TEST(JoinSentence, CopiesTextsOfEveryLengthWhole) {
+  for (const bool padded : {false, true})
+    for (std::size_t length = 0; length <= 70; ++length) {
+      std::array<std::string, ExpressionStore::kListCount> stored;
+      std::array<std::string_view, ExpressionStore::kListCount> texts;
+      std::string expected = "before: ";
+      for (std::size_t slot = 0; slot < stored.size(); ++slot) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + (slot + i) % 26);
+        if (slot == 0) expected += text + ", ";
+        if (slot > 0 && slot < 8 && length > 0) expected += text + (slot == 3 ? ", " : " ");
+        // Followed by padding that must never show in the sentence.
+        stored[slot] = text + std::string(kJoinPadding, '!');
+        texts[slot] = std::string_view(stored[slot]).substr(0, length);
+      }
+      expected += std::string(texts[8]) + ". ";
+      std::string sentence = "before: ";
+      JoinSentence(sentence, texts, {}, /*connective=*/true, padded);
+      ASSERT_EQ(sentence, expected) << "length " << length << (padded ? ", padded" : "");
+    }
 }
 
 // The two worked examples, on the default lists.

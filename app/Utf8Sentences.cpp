@@ -102,10 +102,11 @@ void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
 
   std::array<std::string_view, ExpressionStore::kListCount> texts;
   std::array<char, ExpressionStore::kListCount> leads{};
+  const char* const utf8 = utf8_.data();
   for (int slot = 0; slot < ExpressionStore::kListCount; ++slot) {
     if (picks.position[slot] < 0) continue;
     const Converted& entry = ConvertedAt(slot, picks.position[slot]);
-    texts[slot] = std::string_view(utf8_).substr(entry.offset, entry.size);
+    texts[slot] = std::string_view(utf8 + entry.offset, entry.size);
     leads[slot] = entry.lead;
   }
   sentence.clear();

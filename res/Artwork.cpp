@@ -3,6 +3,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmapCache>
 
 namespace artwork {
 namespace {
@@ -146,13 +147,21 @@ QPixmap Speaker() { return SpeakerWith(false); }
 QPixmap SpeakerCrossed() { return SpeakerWith(true); }
 
 QIcon ProgramIcon() {
-  return QIcon(Paint(32, 32, [](QPainter& p) {
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(0, 0, 128));
-    p.drawRoundedRect(QRectF(1, 1, 30, 30), 4, 4);
-    p.setPen(QPen(QColor(255, 255, 0), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(10, 25), QPointF(16, 12), QPointF(22, 25), QPointF(27, 8)}));
-  }));
+  // The application and the about window wear it from the start: drawn
+  // once, kept in Qt's pixmap cache (emptied with the application).
+  static const QString kKey = QStringLiteral("jargonix-program-icon");
+  QPixmap icon;
+  if (!QPixmapCache::find(kKey, &icon)) {
+    icon = Paint(32, 32, [](QPainter& p) {
+      p.setPen(Qt::NoPen);
+      p.setBrush(QColor(0, 0, 128));
+      p.drawRoundedRect(QRectF(1, 1, 30, 30), 4, 4);
+      p.setPen(QPen(QColor(255, 255, 0), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+      p.drawPolyline(QPolygonF({QPointF(5, 8), QPointF(10, 25), QPointF(16, 12), QPointF(22, 25), QPointF(27, 8)}));
+    });
+    QPixmapCache::insert(kKey, icon);
+  }
+  return QIcon(icon);
 }
 
 QPixmap TitleBanner() {

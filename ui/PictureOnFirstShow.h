@@ -1,7 +1,7 @@
 #pragma once
 // A label whose picture is painted when the label is first shown rather than
 // when its window is built: a window loaded hidden at start (the about
-// window, for its icon) then costs its picture, and the fonts the picture is
+// window, for its icon) then costs its pictures, and the fonts they are
 // drawn with, only when the user opens it.
 
 #include <QPixmap>

@@ -56,7 +56,7 @@ frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms)
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(TwipsRect(360, 4680, 615, 360));
-  Image1->setPixmap(artwork::CardLogo());
+  SetPictureOnFirstShow(Image1, artwork::CardLogo);
 
   Label3 =
       new ClickableLabel(QStringLiteral("Diffusion libre et encouragée. Tout don est néanmoins le bienvenu."), this);
@@ -68,7 +68,7 @@ frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms)
   Image2 = new QLabel(this);
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(TwipsRect(4680, 4680, 510, 315));
-  Image2->setPixmap(artwork::SmallCardLogo());
+  SetPictureOnFirstShow(Image2, artwork::SmallCardLogo);
 
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));

@@ -5,6 +5,7 @@
 #include <QTest>
 #include <QToolTip>
 #include <QWindow>
+#include <utility>
 
 #include "tests/ui/MainWindowFixture.h"
 
@@ -25,7 +26,10 @@ TEST_F(AboutWindowTest, ShowsTheVersionAndTheLink) {
   EXPECT_EQ(About()->windowTitle(), "A propos");
   EXPECT_TRUE(Label("Label2")->text().startsWith("V 1.0.0 beta 1 "));
   EXPECT_EQ(Label("Label1")->text(), QString::fromLatin1(kAuthorAddress));
-  EXPECT_EQ(Label("Picture1")->pixmap().size(), QSize(350, 250)) << "the banner, painted when first shown";
+  // Painted when the window is first shown, not when it is loaded at start.
+  for (const auto& [name, size] :
+       {std::pair{"Picture1", QSize(350, 250)}, std::pair{"Image1", QSize(41, 24)}, std::pair{"Image2", QSize(34, 21)}})
+    EXPECT_EQ(Label(name)->pixmap().size(), size) << name;
   EXPECT_EQ(main->windowIcon().cacheKey(), About()->windowIcon().cacheKey()) << "every window wears its icon";
 }
 

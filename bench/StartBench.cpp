@@ -2,7 +2,10 @@
 // offscreen platform: the program with the default lists, the program with
 // the largest lists, and a minimal Qt Widgets window as the yardstick. The
 // three are run in turn within each iteration, so that their ratios come
-// from the same moments of a noisy machine; the counters are medians.
+// from the same moments of a noisy machine; the counters are medians. Their
+// order is shuffled at each iteration: a run is measurably cheaper right after
+// some runs than after others (what the previous one left in the caches), and
+// a fixed order would hand that to one of them every time.
 
 #include <benchmark/benchmark.h>
 
@@ -10,6 +13,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <random>
 
 #include "bench/ChildProcess.h"
 #include "bench/LargestLists.h"
@@ -40,8 +44,13 @@ void BM_StartToFirstPaint(benchmark::State& state) {
       {"largest", {JARGONIX_BINARY, "--expressions", largest}},
   };
   std::map<std::string, std::vector<double>> times, cpu, memory;
+  std::vector<std::string> order;
+  for (const auto& run : runs) order.push_back(run.first);
+  std::mt19937 shuffler(20261213);  // the same orders from one run of the benchmark to the next
   for (auto _ : state) {
-    for (const auto& [name, arguments] : runs) {
+    std::shuffle(order.begin(), order.end(), shuffler);
+    for (const std::string& name : order) {
+      const std::vector<std::string>& arguments = runs.at(name);
       std::filesystem::remove(report);
       const ChildCost cost = RunChild(arguments, environment);
       double peakKilobytes = 0;

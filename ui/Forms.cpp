@@ -53,6 +53,8 @@ bool Forms::UnloadJargonix(UnloadReason reason) {
   return true;
 }
 
+void Forms::DropJargonix() { Unload(jargonix_); }
+
 frmEditPipeau& Forms::EditPipeau() {
   if (!editPipeau_) editPipeau_ = new frmEditPipeau(owner_, *this);
   return *editPipeau_;

@@ -42,6 +42,8 @@ class Forms {
   frmJargonix* LoadedJargonix() const;
   // Asks about unsaved changes first. False when the window stays loaded.
   bool UnloadJargonix(UnloadReason reason = UnloadReason::User);
+  // Unloads it asking nothing, unsaved changes and all.
+  void DropJargonix();
 
   frmEditPipeau& EditPipeau();
   frmEditPipeau* LoadedEditPipeau() const;

@@ -179,6 +179,10 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
     if (!SessionEnding([&manager] { return manager.allowsInteraction(); })) manager.cancel();
     manager.release();
   });
+  // Qt passes the session manager's last word (die) as a Quit event to the
+  // application, then closes the windows; this program never quits
+  // otherwise while this window is open.
+  qApp->installEventFilter(this);
 
   adjustSize();
   setFixedSize(sizeHint());
@@ -339,6 +343,14 @@ bool frmMain::SessionEnding(const std::function<bool()>& mayAsk) {
   return expressions->Form_QueryUnload(Forms::UnloadReason::User);
 }
 
+void frmMain::SessionEnded() {
+  // The questions had their turn in SessionEnding, with the session
+  // manager's leave; without it the changes are not saved in the user's
+  // stead. Asking again now would hold up the end of the session.
+  forms_.UnloadEditPipeau();
+  forms_.DropJargonix();
+}
+
 bool frmMain::Form_QueryUnload(Forms::UnloadReason reason) {
   if (closing_) return true;
   forms_.UnloadEditPipeau();
@@ -361,6 +373,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == qApp && event->type() == QEvent::Quit && !closing_) SessionEnded();
   // Only the bare window counts: moves over a control that does not track
   // the mouse reach the client too, and must leave the link's colour alone.
   if (watched == centralWidget() && event->type() == QEvent::MouseMove) {

@@ -56,6 +56,10 @@ class frmMain final : public QMainWindow {
   // (the session manager's leave) allows it; false to cancel the logout.
   // Nothing is closed or stopped here.
   bool SessionEnding(const std::function<bool()>& mayAsk);
+  // The session manager ends the program: the lists are dropped, asked
+  // about and saved by now or never, so that the close that follows asks
+  // nothing more.
+  void SessionEnded();
 
   // Read by tests.
   std::int32_t phrases() const { return typing_.Phrases(); }

@@ -543,6 +543,32 @@ TEST_F(MainWindowTest, LogoutAsksWithLeaveAndKeepsEverythingWhenCancelled) {
   }));
 }
 
+// The session manager's last word comes as a Quit event to the application,
+// once the logout went on: whatever was answered then (or not asked, without
+// leave), the close that follows asks nothing more and saves nothing.
+TEST_F(MainWindowTest, TheEndOfTheSessionAsksNothingMore) {
+  // Only the program's side of the Quit: the test's application goes on.
+  struct KeepApplication final : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      return watched == qApp && event->type() == QEvent::Quit;
+    }
+  } keep;
+  qApp->installEventFilter(&keep);
+  qApp->removeEventFilter(main.get());
+  qApp->installEventFilter(main.get());  // sees it first
+
+  Typing();
+  forms.Jargonix().model().MarkModified();
+  const std::string saved = ReadBytes(folder / "pipeau.ini");
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(qApp, &quit);
+  EXPECT_EQ(forms.LoadedJargonix(), nullptr);
+  EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
+  EXPECT_TRUE(prompts.asked.empty()) << prompts.asked.join(QStringLiteral("; ")).toStdString();
+  EXPECT_EQ(ReadBytes(folder / "pipeau.ini"), saved);
+  EXPECT_EQ(host.calls().back().Describe(), "application.quit()");
+}
+
 TEST_F(MainWindowTest, AnsweringAnnulerKeepsTheProgramOpen) {
   Typing();
   forms.Jargonix().model().MarkModified();

@@ -336,11 +336,14 @@ bool frmMain::SessionEnding(const std::function<bool()>& mayAsk) {
   // Only the questions: the windows, the document host and the typing stay
   // as they are, for a logout that may yet be cancelled.
   frmJargonix* expressions = forms_.LoadedJargonix();
-  if (!expressions || !expressions->model().bModified()) return true;
+  const bool listsUnsaved = expressions && expressions->model().bModified();
+  const bool documentsUnsaved = !word_.DocumentsSaved();
+  if (!listsUnsaved && !documentsUnsaved) return true;
   // Without the session manager's leave nothing is asked, nor saved in the
   // user's stead.
   if (!mayAsk()) return true;
-  return expressions->Form_QueryUnload(Forms::UnloadReason::User);
+  if (listsUnsaved && !expressions->Form_QueryUnload(Forms::UnloadReason::User)) return false;
+  return !documentsUnsaved || word_.SaveDocumentsAsking();
 }
 
 void frmMain::SessionEnded() {
@@ -349,6 +352,10 @@ void frmMain::SessionEnded() {
   // stead. Asking again now would hold up the end of the session.
   forms_.UnloadEditPipeau();
   forms_.DropJargonix();
+  // The documents too: their windows would otherwise ask again as they
+  // close, and hold up the end of the session.
+  Timer1.stop();
+  word_.QuitWord(wdDoNotSaveChanges);
 }
 
 bool frmMain::Form_QueryUnload(Forms::UnloadReason reason) {

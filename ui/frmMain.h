@@ -52,13 +52,13 @@ class frmMain final : public QMainWindow {
   // The close sequence; false when the user kept the expressions window
   // (a close the desktop session forces always goes through).
   bool Form_QueryUnload(Forms::UnloadReason reason);
-  // The desktop session is ending: asks about unsaved lists when mayAsk()
-  // (the session manager's leave) allows it; false to cancel the logout.
-  // Nothing is closed or stopped here.
+  // The desktop session is ending: asks about unsaved lists and documents
+  // when mayAsk() (the session manager's leave) allows it; false to cancel
+  // the logout. Nothing is closed or stopped here.
   bool SessionEnding(const std::function<bool()>& mayAsk);
-  // The session manager ends the program: the lists are dropped, asked
-  // about and saved by now or never, so that the close that follows asks
-  // nothing more.
+  // The session manager ends the program: the lists are dropped and the
+  // document host quit without questions, asked about and saved by now or
+  // never, so that the close that follows asks nothing more.
   void SessionEnded();
 
   // Read by tests.

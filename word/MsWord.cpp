@@ -152,10 +152,25 @@ void MsWord::ScrollDocument() {
   if (nInserted > 20) Method(vWindow, "smallscroll", {Variant::I2(1)});
 }
 
-void MsWord::QuitWord() {
+void MsWord::QuitWord(WdSaveOptions SaveChanges) {
   vRange = Variant::None();
   vDoc = Variant::None();
   if (!objWord) return;
-  Method(Variant::Object(objWord), "quit");
+  if (SaveChanges == wdPromptToSaveChanges)
+    Method(Variant::Object(objWord), "quit");
+  else
+    Method(Variant::Object(objWord), "quit", {Variant::I4(SaveChanges)});
   objWord = nullptr;
+}
+
+bool MsWord::DocumentsSaved() {
+  const auto documents = Get(Variant::Object(objWord), "documents");
+  const auto saved = documents ? Get(*documents, "Saved") : std::nullopt;
+  return !saved || saved->AsBool().value_or(true);
+}
+
+bool MsWord::SaveDocumentsAsking() {
+  const auto documents = Get(Variant::Object(objWord), "documents");
+  const auto answered = documents ? Method(*documents, "Save", {Variant::Bool(false)}) : std::nullopt;
+  return !answered || answered->AsBool().value_or(true);
 }

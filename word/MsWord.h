@@ -14,6 +14,7 @@
 #include <string_view>
 
 #include "word/AutomationObject.h"
+#include "word/SaveOptions.h"
 #include "word/Variant.h"
 
 class ObjectRegistry;
@@ -30,7 +31,14 @@ class MsWord {
   // counted: InsertSentence counts each sentence once).
   void TypeText(const std::string& szTyped);
   void InsertParagraph();
-  void QuitWord();
+  // Quits the host; at the end of a session, without asking about unsaved
+  // documents (their question came before, with the session manager's leave).
+  void QuitWord(WdSaveOptions SaveChanges = wdPromptToSaveChanges);
+  // Whether every open document is saved; true when the host cannot tell.
+  bool DocumentsSaved();
+  // Asks the user about each document's unsaved text, closing nothing;
+  // false when they cancelled.
+  bool SaveDocumentsAsking();
 
   // For tests and the main window's state, read only.
   bool HasApplication() const { return objWord != nullptr; }

@@ -412,6 +412,60 @@ TEST_F(BuiltinWindowClosedTest, StopsSaysWhyAndGoTypesIntoANewDocument) {
   EXPECT_TRUE(Window()->isVisible());
 }
 
+// At logout the document's unsaved text is asked about with the lists, with
+// the session manager's leave only, and nothing is closed; at the session's
+// end the document window goes without asking again.
+TEST_F(BuiltinWindowClosedTest, LogoutAsksAboutTheDocumentOnceWithLeave) {
+  RegisterBuiltinHost(registry);
+  ASSERT_TRUE(registry.Choose("builtin"));
+  main = std::make_unique<frmMain>(builtin, forms, sentences, (folder / "keyclick.wav").string());
+  forms.SetOwner(main.get());
+  Typing();
+  for (int i = 0; i < 5; ++i) main->Timer1_Timer();
+  ASSERT_NE(Window(), nullptr);
+  const QString question = QString::fromUtf8("Enregistrer les modifications du document « Document1 » ?");
+  struct Case {
+    const char* name;
+    bool leave;
+    std::vector<Prompts::Answer> answers;
+    bool goesOn;
+    int asked;
+  };
+  const Case cases[] = {
+      {"no leave to ask", false, {}, true, 0},
+      {"Annuler", true, {Prompts::Answer::Cancel}, false, 1},
+      {"Non", true, {Prompts::Answer::No}, true, 1},
+  };
+  for (const Case& c : cases) {
+    prompts.asked.clear();
+    prompts.answers = {c.answers.begin(), c.answers.end()};
+    EXPECT_EQ(main->SessionEnding([&] { return c.leave; }), c.goesOn) << c.name;
+    ASSERT_EQ(prompts.asked.size(), c.asked) << c.name;
+    if (c.asked) {
+      EXPECT_TRUE(prompts.asked.front().contains(question)) << prompts.asked.front().toStdString();
+    }
+    ASSERT_NE(Window()->FindDocument("Document1"), nullptr) << c.name << ": nothing is closed";
+    EXPECT_TRUE(main->Timer1.isActive()) << c.name << ": the typing goes on";
+  }
+
+  // The session manager's last word: the document goes, nothing is asked.
+  struct KeepApplication final : QObject {
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      return watched == qApp && event->type() == QEvent::Quit;
+    }
+  } keep;
+  qApp->installEventFilter(&keep);
+  qApp->removeEventFilter(main.get());
+  qApp->installEventFilter(main.get());  // sees it first
+  prompts.asked.clear();
+  QEvent quit(QEvent::Quit);
+  QCoreApplication::sendEvent(qApp, &quit);
+  EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
+  EXPECT_TRUE(prompts.asked.empty()) << prompts.asked.join(QStringLiteral("; ")).toStdString();
+  EXPECT_TRUE(Window() == nullptr || Window()->Documents().isEmpty());
+  EXPECT_FALSE(main->Timer1.isActive());
+}
+
 TEST_F(MainWindowTest, AFreshApplicationThatDoesNotStartIsSaid) {
   Typing();
   host.Lose(Gone::Application, "LibreOffice s'est arrêté");
@@ -566,7 +620,7 @@ TEST_F(MainWindowTest, TheEndOfTheSessionAsksNothingMore) {
   EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
   EXPECT_TRUE(prompts.asked.empty()) << prompts.asked.join(QStringLiteral("; ")).toStdString();
   EXPECT_EQ(ReadBytes(folder / "pipeau.ini"), saved);
-  EXPECT_EQ(host.calls().back().Describe(), "application.quit()");
+  EXPECT_EQ(host.calls().back().Describe(), "application.quit(I4 0)");
 }
 
 TEST_F(MainWindowTest, AnsweringAnnulerKeepsTheProgramOpen) {

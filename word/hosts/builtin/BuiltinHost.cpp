@@ -6,6 +6,7 @@
 #include "generator/Cp1252QString.h"
 #include "word/DispatchObject.h"
 #include "word/ObjectRegistry.h"
+#include "word/SaveOptions.h"
 #include "word/hosts/builtin/DocumentPage.h"
 #include "word/hosts/builtin/DocumentWindow.h"
 
@@ -88,6 +89,17 @@ class Documents final : public DispatchObject {
       if (!window_) return Ended();
       return DocumentHandle(window_->AddDocument());
     });
+    // Whether every document is saved (no text typed since its last save).
+    Getter("Saved", [this](Args) {
+      if (!window_) return Ended();
+      return CallResult::Success(Variant::Bool(window_->AllSaved()));
+    });
+    // Save(False): asks about each document's unsaved text, closing none;
+    // answers False when the user cancelled.
+    Method("Save", [this](Args) {
+      if (!window_) return Ended();
+      return CallResult::Success(Variant::Bool(window_->AskAboutUnsaved()));
+    });
   }
 
  private:
@@ -132,10 +144,13 @@ class Application final : public DispatchObject {
       if (!page) return CallResult::Failure("no document window");
       return CallResult::Success(Variant::Object(std::make_shared<PageWindow>(page)));
     });
-    Method("quit", [this](Args) {
+    // quit([SaveChanges]): 0 closes the documents without asking (the end
+    // of a session, whose questions came before); asking otherwise.
+    Method("quit", [this](Args args) {
       if (!window_) return CallResult::Success();
+      const bool ask = args.empty() || args.front().AsInteger().value_or(wdPromptToSaveChanges) != wdDoNotSaveChanges;
       // Documents the user chose to keep stay open with their window.
-      if (window_->CloseAllDocuments()) {
+      if (window_->CloseAllDocuments(ask)) {
         window_->hide();
         window_->deleteLater();
       }

@@ -1,5 +1,7 @@
 #include "word/hosts/builtin/DocumentWindow.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
@@ -39,7 +41,7 @@ DocumentWindow::DocumentWindow(QWidget* parent) : QMainWindow(parent), tabs_(new
   QAction* copyAll = edit->addAction(tr("&Copier tout le document"), this, &DocumentWindow::CopyAll);
   copyAll->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_C));
 
-  connect(tabs_, &QTabWidget::tabCloseRequested, this, &DocumentWindow::CloseDocument);
+  connect(tabs_, &QTabWidget::tabCloseRequested, this, [this](int index) { CloseDocument(index); });
   connect(tabs_, &QTabWidget::currentChanged, this, &DocumentWindow::UpdateTitle);
   UpdateTitle();
 }
@@ -108,17 +110,27 @@ bool DocumentWindow::MayClose(DocumentPage* page) {
   return false;
 }
 
-void DocumentWindow::CloseDocument(int index) {
+bool DocumentWindow::AllSaved() const {
+  const QList<DocumentPage*> pages = Documents();
+  return std::none_of(pages.begin(), pages.end(), [](const DocumentPage* page) { return page->HasUnsavedText(); });
+}
+
+bool DocumentWindow::AskAboutUnsaved() {
+  const QList<DocumentPage*> pages = Documents();
+  return std::all_of(pages.begin(), pages.end(), [this](DocumentPage* page) { return MayClose(page); });
+}
+
+void DocumentWindow::CloseDocument(int index, bool ask) {
   QWidget* desk = tabs_->widget(index);
   if (!desk) return;
-  if (auto* page = desk->findChild<DocumentPage*>(); page && !MayClose(page)) return;
+  if (auto* page = desk->findChild<DocumentPage*>(); ask && page && !MayClose(page)) return;
   tabs_->removeTab(index);
   delete desk;  // at once: the program's handles to it fail from now on
   if (tabs_->count() == 0) hide();
 }
 
-bool DocumentWindow::CloseAllDocuments() {
-  for (int i = tabs_->count() - 1; i >= 0; --i) CloseDocument(i);
+bool DocumentWindow::CloseAllDocuments(bool ask) {
+  for (int i = tabs_->count() - 1; i >= 0; --i) CloseDocument(i, ask);
   return tabs_->count() == 0;
 }
 

@@ -20,9 +20,14 @@ class DocumentWindow final : public QMainWindow {
   DocumentPage* ActiveDocument() const;
   QList<DocumentPage*> Documents() const;
 
-  // Closes every document, asking first about text that was not saved; the
-  // user may keep some. True when all were closed.
-  bool CloseAllDocuments();
+  // Closes every document, asking first (when `ask`) about text that was not
+  // saved; the user may keep some. True when all were closed.
+  bool CloseAllDocuments(bool ask = true);
+  // Whether no document holds text that was not saved.
+  bool AllSaved() const;
+  // Asks about each document's unsaved text (and saves it when told to),
+  // closing nothing; false when the user cancelled or a save failed.
+  bool AskAboutUnsaved();
 
   // Asks where to save the document and saves it; false when the user gave
   // up or the save failed (which was then reported).
@@ -34,7 +39,7 @@ class DocumentWindow final : public QMainWindow {
  private:
   // Asks about unsaved text; false when the user wants to keep the document.
   bool MayClose(DocumentPage* page);
-  void CloseDocument(int index);
+  void CloseDocument(int index, bool ask = true);
   void UpdateTitle();
   void CopyAll();
 

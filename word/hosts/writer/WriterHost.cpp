@@ -33,6 +33,7 @@
 
 #include "word/DispatchObject.h"
 #include "word/ObjectRegistry.h"
+#include "word/SaveOptions.h"
 #include "word/hosts/writer/UnoSession.h"
 
 namespace {
@@ -210,7 +211,9 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
         return Object(std::make_shared<WriterWindow>(session_, model));
       });
     });
-    Method("quit", [this](Args) {
+    // quit([SaveChanges]): wdDoNotSaveChanges at the end of a session,
+    // whose questions came before.
+    Method("quit", [this](Args args) {
       if (session_->lost() != UnoSession::Loss::None) {
         session_->End(std::chrono::milliseconds(0));
         return CallResult::Success();
@@ -219,7 +222,9 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
       // display, Writer asks the user about unsaved text itself, with no
       // time limit while they answer, once it has shown it still answers.
       const bool asks = session_->visible();
-      if (!asks) OfferToSave();
+      const bool askToSave =
+          args.empty() || args.front().AsInteger().value_or(wdPromptToSaveChanges) != wdDoNotSaveChanges;
+      if (!asks && askToSave) OfferToSave();
       const auto deadline = std::chrono::steady_clock::now() + session_->limits().call;
       const CallResult answering = session_->Run([&] {
         session_->desktop()->getComponents();
@@ -267,12 +272,23 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
         const auto alive = application.lock();
         return alive ? alive->AddDocument() : CallResult::Failure("the application was released");
       });
+      // The questions about unsaved text are ours only when the office is
+      // headless: a visible Writer asks its user itself when it ends.
+      Getter("Saved", [application](Args) {
+        const auto alive = application.lock();
+        if (!alive) return CallResult::Failure("the application was released");
+        return CallResult::Success(Variant::Bool(alive->session_->visible() || alive->UnsavedModels().empty()));
+      });
+      Method("Save", [application](Args) {
+        const auto alive = application.lock();
+        if (!alive) return CallResult::Failure("the application was released");
+        if (!alive->session_->visible()) alive->OfferToSave();
+        return CallResult::Success(Variant::Bool(true));
+      });
     }
   };
 
-  // Asks, for each document with unsaved text, whether to keep it as
-  // OpenDocument, as the built-in window does when it closes.
-  void OfferToSave() {
+  std::vector<Reference<css::frame::XModel>> UnsavedModels() {
     std::vector<Reference<css::frame::XModel>> unsaved;
     session_->Run([&] {
       for (const auto& model : Documents()) {
@@ -281,7 +297,13 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
       }
       return CallResult::Success();
     });
-    for (const auto& model : unsaved) {
+    return unsaved;
+  }
+
+  // Asks, for each document with unsaved text, whether to keep it as
+  // OpenDocument, as the built-in window does when it closes.
+  void OfferToSave() {
+    for (const auto& model : UnsavedModels()) {
       std::string title = "Document";
       session_->Run([&] {
         title = TitleOf(model);

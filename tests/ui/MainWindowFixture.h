@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollBar>
+#include <vector>
 
 #include "tests/support/ExpressionsWindowCleanup.h"
 #include "tests/support/RecordingHost.h"
@@ -79,4 +80,34 @@ class MainWindowTest : public ::testing::Test {
     do main->Timer1_Timer();
     while (!main->pending().empty());
   }
+  // The session manager's last word, a Quit event to the application, as
+  // the main window sees it; the test's application itself goes on.
+  void EndTheSession() {
+    struct KeepApplication final : QObject {
+      bool eventFilter(QObject* watched, QEvent* event) override {
+        return watched == qApp && event->type() == QEvent::Quit;
+      }
+    } keep;
+    qApp->installEventFilter(&keep);
+    qApp->removeEventFilter(main.get());
+    qApp->installEventFilter(main.get());  // sees it first
+    QEvent quit(QEvent::Quit);
+    QCoreApplication::sendEvent(qApp, &quit);
+    qApp->removeEventFilter(&keep);
+  }
+};
+
+// A logout's turns: with or without the session manager's leave to ask, and
+// the user's answer; whether the logout goes on and how many questions came.
+struct LogoutCase {
+  const char* name;
+  bool leave;
+  std::vector<Prompts::Answer> answers;
+  bool goesOn;
+  int asked;
+};
+inline const LogoutCase kLogoutCases[] = {
+    {"no leave to ask", false, {}, true, 0},
+    {"Annuler", true, {Prompts::Answer::Cancel}, false, 1},
+    {"Non", true, {Prompts::Answer::No}, true, 1},
 };

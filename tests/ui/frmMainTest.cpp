@@ -424,19 +424,7 @@ TEST_F(BuiltinWindowClosedTest, LogoutAsksAboutTheDocumentOnceWithLeave) {
   for (int i = 0; i < 5; ++i) main->Timer1_Timer();
   ASSERT_NE(Window(), nullptr);
   const QString question = QString::fromUtf8("Enregistrer les modifications du document « Document1 » ?");
-  struct Case {
-    const char* name;
-    bool leave;
-    std::vector<Prompts::Answer> answers;
-    bool goesOn;
-    int asked;
-  };
-  const Case cases[] = {
-      {"no leave to ask", false, {}, true, 0},
-      {"Annuler", true, {Prompts::Answer::Cancel}, false, 1},
-      {"Non", true, {Prompts::Answer::No}, true, 1},
-  };
-  for (const Case& c : cases) {
+  for (const LogoutCase& c : kLogoutCases) {
     prompts.asked.clear();
     prompts.answers = {c.answers.begin(), c.answers.end()};
     EXPECT_EQ(main->SessionEnding([&] { return c.leave; }), c.goesOn) << c.name;
@@ -449,17 +437,8 @@ TEST_F(BuiltinWindowClosedTest, LogoutAsksAboutTheDocumentOnceWithLeave) {
   }
 
   // The session manager's last word: the document goes, nothing is asked.
-  struct KeepApplication final : QObject {
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      return watched == qApp && event->type() == QEvent::Quit;
-    }
-  } keep;
-  qApp->installEventFilter(&keep);
-  qApp->removeEventFilter(main.get());
-  qApp->installEventFilter(main.get());  // sees it first
   prompts.asked.clear();
-  QEvent quit(QEvent::Quit);
-  QCoreApplication::sendEvent(qApp, &quit);
+  EndTheSession();
   EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
   EXPECT_TRUE(prompts.asked.empty()) << prompts.asked.join(QStringLiteral("; ")).toStdString();
   EXPECT_TRUE(Window() == nullptr || Window()->Documents().isEmpty());
@@ -559,19 +538,7 @@ TEST_F(MainWindowTest, ClosingUnloadsEverythingAndQuits) {
 TEST_F(MainWindowTest, LogoutAsksWithLeaveAndKeepsEverythingWhenCancelled) {
   Typing();
   forms.Jargonix().model().MarkModified();
-  struct Case {
-    const char* name;
-    bool leave;
-    std::vector<Prompts::Answer> answers;
-    bool goesOn;
-    int asked;
-  };
-  const Case cases[] = {
-      {"no leave to ask", false, {}, true, 0},
-      {"Annuler", true, {Prompts::Answer::Cancel}, false, 1},
-      {"Non", true, {Prompts::Answer::No}, true, 1},
-  };
-  for (const Case& c : cases) {
+  for (const LogoutCase& c : kLogoutCases) {
     prompts.asked.clear();
     prompts.answers = {c.answers.begin(), c.answers.end()};
     int leaveAsked = 0;
@@ -601,21 +568,10 @@ TEST_F(MainWindowTest, LogoutAsksWithLeaveAndKeepsEverythingWhenCancelled) {
 // once the logout went on: whatever was answered then (or not asked, without
 // leave), the close that follows asks nothing more and saves nothing.
 TEST_F(MainWindowTest, TheEndOfTheSessionAsksNothingMore) {
-  // Only the program's side of the Quit: the test's application goes on.
-  struct KeepApplication final : QObject {
-    bool eventFilter(QObject* watched, QEvent* event) override {
-      return watched == qApp && event->type() == QEvent::Quit;
-    }
-  } keep;
-  qApp->installEventFilter(&keep);
-  qApp->removeEventFilter(main.get());
-  qApp->installEventFilter(main.get());  // sees it first
-
   Typing();
   forms.Jargonix().model().MarkModified();
   const std::string saved = ReadBytes(folder / "pipeau.ini");
-  QEvent quit(QEvent::Quit);
-  QCoreApplication::sendEvent(qApp, &quit);
+  EndTheSession();
   EXPECT_EQ(forms.LoadedJargonix(), nullptr);
   EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
   EXPECT_TRUE(prompts.asked.empty()) << prompts.asked.join(QStringLiteral("; ")).toStdString();

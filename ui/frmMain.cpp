@@ -13,6 +13,7 @@
 #include <QSessionManager>
 #include <QUrl>
 #include <cstdio>
+#include <functional>
 
 #include "generator/Cp1252QString.h"
 #include "generator/NumberText.h"
@@ -34,6 +35,25 @@
 namespace {
 
 const QString kCaption = QStringLiteral("Word Jargonix");
+
+// Qt passes the session manager's last word (die) as a Quit event to the
+// application, then closes the windows; this program never quits otherwise
+// while its main window is open. A filter of its own on the application, so
+// that the main window's filter sees only its own controls' events.
+class SessionEndWatch final : public QObject {
+ public:
+  SessionEndWatch(QObject* parent, std::function<void()> ended) : QObject(parent), ended_(std::move(ended)) {
+    setObjectName(QStringLiteral("SessionEndWatch"));
+    qApp->installEventFilter(this);
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched == qApp && event->type() == QEvent::Quit) ended_();
+    return false;
+  }
+
+ private:
+  std::function<void()> ended_;
+};
 const QString kStartText = QStringLiteral(
     "Cliquez  sur le bouton \"Play\" pour créer un document pipeau et regardez MS Word (Tm) travailler pour vous :o))");
 const QString kStoppedText = QStringLiteral("Pressez le bouton Pipoter pour créer un nouveau document pipeau.");
@@ -179,10 +199,9 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
     if (!SessionEnding([&manager] { return manager.allowsInteraction(); })) manager.cancel();
     manager.release();
   });
-  // Qt passes the session manager's last word (die) as a Quit event to the
-  // application, then closes the windows; this program never quits
-  // otherwise while this window is open.
-  qApp->installEventFilter(this);
+  new SessionEndWatch(this, [this] {
+    if (!closing_) SessionEnded();
+  });
 
   adjustSize();
   setFixedSize(sizeHint());
@@ -380,7 +399,6 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == qApp && event->type() == QEvent::Quit && !closing_) SessionEnded();
   // Only the bare window counts: moves over a control that does not track
   // the mouse reach the client too, and must leave the link's colour alone.
   if (watched == centralWidget() && event->type() == QEvent::MouseMove) {

@@ -87,7 +87,7 @@ std::string MsWord::NewDocument() {
   vDoc = Variant::None();
   vRange = Variant::None();
 
-  if (const auto documents = Get(application, "documents")) SetObject(vDoc, Method(*documents, "Add"));
+  if (const auto documents = Documents()) SetObject(vDoc, Method(*documents, "Add"));
 
   Variant name;  // empty until read
   if (const auto active = Get(application, "activeDocument"))
@@ -163,14 +163,16 @@ void MsWord::QuitWord(WdSaveOptions SaveChanges) {
   objWord = nullptr;
 }
 
+std::optional<Variant> MsWord::Documents() { return Get(Variant::Object(objWord), "documents"); }
+
 bool MsWord::DocumentsSaved() {
-  const auto documents = Get(Variant::Object(objWord), "documents");
+  const auto documents = Documents();
   const auto saved = documents ? Get(*documents, "Saved") : std::nullopt;
   return !saved || saved->AsBool().value_or(true);
 }
 
 bool MsWord::SaveDocumentsAsking() {
-  const auto documents = Get(Variant::Object(objWord), "documents");
+  const auto documents = Documents();
   const auto answered = documents ? Method(*documents, "Save", {Variant::Bool(false)}) : std::nullopt;
   return !answered || answered->AsBool().value_or(true);
 }

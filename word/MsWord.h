@@ -69,6 +69,8 @@ class MsWord {
   std::optional<Variant> Get(const Variant& on, std::string_view member, std::initializer_list<Variant> args = {});
   std::optional<Variant> Method(const Variant& on, std::string_view member, std::initializer_list<Variant> args = {});
   void Put(const Variant& on, std::string_view member, Variant value);
+  // The application's documents collection.
+  std::optional<Variant> Documents();
   void NoteLoss(const CallResult& result);
 
   ObjectRegistry& registry_;

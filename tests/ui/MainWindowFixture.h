@@ -81,19 +81,13 @@ class MainWindowTest : public ::testing::Test {
     while (!main->pending().empty());
   }
   // The session manager's last word, a Quit event to the application, as
-  // the main window sees it; the test's application itself goes on.
+  // the main window's watch on the application sees it; the test's
+  // application itself goes on.
   void EndTheSession() {
-    struct KeepApplication final : QObject {
-      bool eventFilter(QObject* watched, QEvent* event) override {
-        return watched == qApp && event->type() == QEvent::Quit;
-      }
-    } keep;
-    qApp->installEventFilter(&keep);
-    qApp->removeEventFilter(main.get());
-    qApp->installEventFilter(main.get());  // sees it first
+    auto* watch = main->findChild<QObject*>(QStringLiteral("SessionEndWatch"));
+    ASSERT_NE(watch, nullptr);
     QEvent quit(QEvent::Quit);
-    QCoreApplication::sendEvent(qApp, &quit);
-    qApp->removeEventFilter(&keep);
+    watch->eventFilter(qApp, &quit);
   }
 };
 

@@ -372,8 +372,8 @@ TEST_P(LostDocumentTest, StopsSaysWhyAndGoStartsAFreshDocument) {
 INSTANTIATE_TEST_SUITE_P(Gone, LostDocumentTest, ::testing::Values(Gone::Document, Gone::Application),
                          [](const auto& info) { return info.param == Gone::Document ? "Document" : "Application"; });
 
-// The same with the built-in document window, closed by the user.
-class BuiltinWindowClosedTest : public MainWindowTest {
+// The main window over the built-in document window.
+class BuiltinWindowTest : public MainWindowTest {
  protected:
   HostRegistry registry;
   MsWord builtin{registry};
@@ -387,16 +387,20 @@ class BuiltinWindowClosedTest : public MainWindowTest {
     MainWindowTest::TearDown();
     delete Window();
   }
+  // The main window over the built-in host, a few characters typed.
+  void TypingIntoTheBuiltinWindow() {
+    RegisterBuiltinHost(registry);
+    ASSERT_TRUE(registry.Choose("builtin"));
+    main = std::make_unique<frmMain>(builtin, forms, sentences, (folder / "keyclick.wav").string());
+    forms.SetOwner(main.get());
+    Typing();
+    for (int i = 0; i < 5; ++i) main->Timer1_Timer();
+    ASSERT_NE(Window(), nullptr);
+  }
 };
 
-TEST_F(BuiltinWindowClosedTest, StopsSaysWhyAndGoTypesIntoANewDocument) {
-  RegisterBuiltinHost(registry);
-  ASSERT_TRUE(registry.Choose("builtin"));
-  main = std::make_unique<frmMain>(builtin, forms, sentences, (folder / "keyclick.wav").string());
-  forms.SetOwner(main.get());
-  Typing();
-  for (int i = 0; i < 5; ++i) main->Timer1_Timer();
-  ASSERT_NE(Window(), nullptr);
+TEST_F(BuiltinWindowTest, StopsSaysWhyAndGoTypesIntoANewDocument) {
+  ASSERT_NO_FATAL_FAILURE(TypingIntoTheBuiltinWindow());
   prompts.answers = {Prompts::Answer::No};  // do not save the text typed so far
   Window()->close();
   main->Timer1_Timer();
@@ -415,14 +419,8 @@ TEST_F(BuiltinWindowClosedTest, StopsSaysWhyAndGoTypesIntoANewDocument) {
 // At logout the document's unsaved text is asked about with the lists, with
 // the session manager's leave only, and nothing is closed; at the session's
 // end the document window goes without asking again.
-TEST_F(BuiltinWindowClosedTest, LogoutAsksAboutTheDocumentOnceWithLeave) {
-  RegisterBuiltinHost(registry);
-  ASSERT_TRUE(registry.Choose("builtin"));
-  main = std::make_unique<frmMain>(builtin, forms, sentences, (folder / "keyclick.wav").string());
-  forms.SetOwner(main.get());
-  Typing();
-  for (int i = 0; i < 5; ++i) main->Timer1_Timer();
-  ASSERT_NE(Window(), nullptr);
+TEST_F(BuiltinWindowTest, LogoutAsksAboutTheDocumentOnceWithLeave) {
+  ASSERT_NO_FATAL_FAILURE(TypingIntoTheBuiltinWindow());
   const QString question = QString::fromUtf8("Enregistrer les modifications du document « Document1 » ?");
   for (const LogoutCase& c : kLogoutCases) {
     prompts.asked.clear();

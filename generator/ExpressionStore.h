@@ -29,6 +29,9 @@ class ExpressionStore {
   // The same text into a caller's buffer, whose memory it can reuse: the
   // generator asks for nine texts per sentence.
   void CopyTextAt(int list, int position, std::string& out) const { out.assign(TextView(list, position)); }
+  // About this many bytes of text are about to be appended (a load): a
+  // store may take the room at once rather than piece by piece.
+  virtual void Reserve(std::size_t textBytes) { (void)textBytes; }
   virtual void Clear(int list) = 0;
   virtual void Append(int list, std::string_view text) = 0;
   virtual void Replace(int list, int position, std::string_view text) = 0;

@@ -215,6 +215,10 @@ ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store
   if (!S_ISREG(info.st_mode)) return {ReadOutcome::OpenFailed, NotARegularFileReason()};
 
   for (int list = 0; list < ExpressionStore::kListCount; ++list) store.Clear(list);
+  // The texts are at most the file's bytes: room for them at once, up to
+  // a size that no real lists reach (past it, the room is taken as it fills).
+  constexpr off_t kLargestReserve = 64 * 1024 * 1024;
+  store.Reserve(static_cast<std::size_t>(std::min(info.st_size, kLargestReserve)));
 
   LineReader reader(store);
   LineSplitter splitter;

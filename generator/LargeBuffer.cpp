@@ -19,8 +19,8 @@ void FreeLargeBuffer::operator()(char* bytes) const {
     delete[] bytes;
 }
 
-LargeBuffer AllocateLargeBuffer(std::size_t size) {
-  if (size < kWorthHugePages) return LargeBuffer(new char[size], FreeLargeBuffer{false});
+LargeBuffer AllocateLargeBuffer(std::size_t size, Pages pages) {
+  if (size < kWorthHugePages || pages == Pages::Ordinary) return LargeBuffer(new char[size], FreeLargeBuffer{false});
   const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
   auto* bytes = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
   if (!bytes) throw std::bad_alloc();

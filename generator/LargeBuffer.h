@@ -15,8 +15,13 @@ struct FreeLargeBuffer {
 
 using LargeBuffer = std::unique_ptr<char[], FreeLargeBuffer>;
 
+// How a buffer is backed: huge pages for one that is large and filled
+// whole, ordinary pages for one of which only a part may ever be touched
+// (each touched huge page costs 2 MB of memory).
+enum class Pages { HugeWhenLarge, Ordinary };
+
 // Uninitialized; throws std::bad_alloc when there is no memory.
-LargeBuffer AllocateLargeBuffer(std::size_t size);
+LargeBuffer AllocateLargeBuffer(std::size_t size, Pages pages = Pages::HugeWhenLarge);
 
 // Room for `capacity` objects of a simple type in a large buffer, not
 // constructed: the user constructs those it uses (std::construct_at), so a
@@ -27,7 +32,8 @@ class LargeArray {
 
  public:
   LargeArray() = default;
-  explicit LargeArray(std::size_t capacity) : bytes_(AllocateLargeBuffer(capacity * sizeof(T))) {}
+  explicit LargeArray(std::size_t capacity, Pages pages = Pages::HugeWhenLarge)
+      : bytes_(AllocateLargeBuffer(capacity * sizeof(T), pages)) {}
 
   T* data() const { return reinterpret_cast<T*>(bytes_.get()); }
   T& operator[](std::size_t index) const { return data()[index]; }

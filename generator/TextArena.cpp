@@ -22,6 +22,11 @@ std::string_view TextArena::Store(std::string_view text) {
   return {stored, text.size()};
 }
 
+void TextArena::Reserve(std::size_t bytes) {
+  if (bytes == 0 || (!blocks_.empty() && blocks_.back().size - blocks_.back().used >= bytes)) return;
+  blocks_.push_back({AllocateLargeBuffer(bytes), bytes, 0});
+}
+
 void TextArena::Clear() {
   blocks_.clear();
   stored_ = 0;

@@ -19,6 +19,8 @@ class TextArena {
 
   // A copy of the text, stored after the last one.
   std::string_view Store(std::string_view text);
+  // Room for `bytes` more in one block, taken now.
+  void Reserve(std::size_t bytes);
   // Frees every block: all stored texts are gone.
   void Clear();
   // The bytes of the texts stored since the last Clear.

@@ -6,11 +6,8 @@
 #include "generator/Cp1252QString.h"
 #include "generator/ExpressionStore.h"
 
-ExpressionListModel::ExpressionListModel(TextArena& arena, QObject* parent)
-    : QAbstractListModel(parent), arena_(&arena) {
-  // Room for a full list, taken only as it is used: the lines never move.
-  lines_.reserve(ExpressionStore::kMaxExpressions);
-}
+ExpressionListModel::ExpressionListModel(ArenaStore& lists, int list, QObject* parent)
+    : QAbstractListModel(parent), lists_(&lists), list_(list) {}
 
 int ExpressionListModel::rowCount(const QModelIndex& parent) const {
   // A flat list: only the invisible root has rows.
@@ -25,28 +22,28 @@ QVariant ExpressionListModel::data(const QModelIndex& index, int role) const {
 
 std::string_view ExpressionListModel::At(int position) const {
   if (position < 0 || position >= Count()) throw std::out_of_range("no expression at that position");
-  return lines_[static_cast<std::size_t>(position)];
+  return lists_->TextView(list_, position);
 }
 
 int ExpressionListModel::LongestLine() const {
   if (!longestKnown_) {
     longest_ = -1;
-    for (std::size_t k = 0; k < lines_.size(); ++k)
-      if (longest_ < 0 || lines_[k].size() > lines_[static_cast<std::size_t>(longest_)].size())
-        longest_ = static_cast<int>(k);
+    std::size_t longestLength = 0;
+    for (int k = 0; k < Count(); ++k) {
+      const std::size_t length = lists_->TextView(list_, k).size();
+      if (longest_ < 0 || length > longestLength) {
+        longest_ = k;
+        longestLength = length;
+      }
+    }
     longestKnown_ = true;
   }
   return longest_;
 }
 
-void ExpressionListModel::CopyLinesInto(TextArena& other) {
-  for (std::string_view& line : lines_) line = other.Store(line);
-}
-
 void ExpressionListModel::Clear() {
   if (!refilling_) beginResetModel();
-  lines_.clear();
-  bytes_ = 0;
+  lists_->Clear(list_);
   longest_ = -1;
   longestKnown_ = true;
   if (!refilling_) endResetModel();
@@ -54,23 +51,20 @@ void ExpressionListModel::Clear() {
 
 void ExpressionListModel::Append(std::string_view text) {
   if (!refilling_) beginInsertRows(QModelIndex(), Count(), Count());
-  if (longestKnown_ && (longest_ < 0 || text.size() > lines_[static_cast<std::size_t>(longest_)].size()))
-    longest_ = Count();
-  lines_.push_back(arena_->Store(text));
-  bytes_ += text.size();
+  if (longestKnown_ && (longest_ < 0 || text.size() > At(longest_).size())) longest_ = Count();
+  lists_->Append(list_, text);
   if (!refilling_) endInsertRows();
 }
 
 void ExpressionListModel::Replace(int position, std::string_view text) {
-  const std::size_t old = At(position).size();  // refuses a position outside the list
+  At(position);  // refuses a position outside the list
   // A line that becomes, or stops being, the longest changes the width the
   // views give every line: they lay the list out again.
   const int longest = LongestLine();
-  const std::size_t longestLength = lines_[static_cast<std::size_t>(longest)].size();
+  const std::size_t longestLength = At(longest).size();
   const bool widthChanges = position == longest || text.size() > longestLength;
   if (widthChanges && !refilling_) emit layoutAboutToBeChanged();
-  lines_[static_cast<std::size_t>(position)] = arena_->Store(text);
-  bytes_ += text.size() - old;
+  lists_->Replace(list_, position, text);
   if (position == longest)
     longestKnown_ = false;
   else if (text.size() > longestLength)
@@ -82,10 +76,9 @@ void ExpressionListModel::Replace(int position, std::string_view text) {
 }
 
 void ExpressionListModel::Remove(int position) {
-  const std::size_t old = At(position).size();
+  At(position);  // refuses a position outside the list
   if (!refilling_) beginRemoveRows(QModelIndex(), position, position);
-  lines_.erase(lines_.begin() + position);
-  bytes_ -= old;
+  lists_->Remove(list_, position);
   longestKnown_ = false;
   if (!refilling_) endRemoveRows();
 }

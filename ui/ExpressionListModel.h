@@ -1,25 +1,26 @@
 #pragma once
-// One expression list as a list view shows it. It holds the expressions
-// themselves, as Windows-1252 bytes kept in an arena that the nine lists
-// share: a list of 32,767 lines costs its bytes and two numbers a line,
-// each byte is written once, and a view asks only for the lines it paints.
+// One expression list as a list view shows it: one of the nine lists of a
+// store whose texts are Windows-1252 bytes in an arena: a list of 32,767
+// lines costs its bytes and two numbers a line, each byte is written once,
+// and a view asks only for the lines it paints. Every change of the list
+// goes through here, so that the views hear of it.
 
 #include <QAbstractListModel>
 #include <string>
 #include <string_view>
-#include <vector>
 
-#include "generator/TextArena.h"
+#include "generator/ArenaStore.h"
 
 class ExpressionListModel final : public QAbstractListModel {
   Q_OBJECT
  public:
-  explicit ExpressionListModel(TextArena& arena, QObject* parent = nullptr);
+  // The list `list` of `lists`.
+  ExpressionListModel(ArenaStore& lists, int list, QObject* parent = nullptr);
 
   int rowCount(const QModelIndex& parent = QModelIndex()) const override;
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
-  int Count() const { return static_cast<int>(lines_.size()); }
+  int Count() const { return lists_->Count(list_); }
   // The line's bytes, valid until the list next changes. Throws
   // std::out_of_range for a position outside the list.
   std::string_view At(int position) const;
@@ -37,17 +38,13 @@ class ExpressionListModel final : public QAbstractListModel {
   // empty: the views give every line the width of that one.
   int LongestLine() const;
 
-  // The bytes of the lines in use; the arena may hold more, left behind by
-  // lines replaced or removed.
-  std::size_t Bytes() const { return bytes_; }
-  // Copies every line into another arena, which the lines then point into:
-  // the caller moves that arena into the one the list was made with.
-  void CopyLinesInto(TextArena& other);
+  // After the whole store changed under the list (a refill that replaced
+  // it): the longest line is looked for again when asked.
+  void ForgetLongestLine() { longestKnown_ = false; }
 
  private:
-  TextArena* arena_;
-  std::vector<std::string_view> lines_;
-  std::size_t bytes_ = 0;
+  ArenaStore* lists_;
+  int list_;
   bool refilling_ = false;
   mutable int longest_ = -1;
   mutable bool longestKnown_ = true;

@@ -1,13 +1,14 @@
 #pragma once
-// The nine lists as the expressions window holds them: nine list models,
-// which its list views show, are the only copy of the lists while the
-// program runs. The generator, the file and the editor all go through here.
+// The nine lists as the expressions window holds them: one store of the
+// lists, which nine list models show and change, is the only copy of the
+// lists while the program runs. The generator, the file and the editor all
+// go through here.
 
 #include <array>
 #include <memory>
 
+#include "generator/ArenaStore.h"
 #include "generator/ExpressionStore.h"
-#include "generator/TextArena.h"
 #include "ui/ExpressionListModel.h"
 
 class ExpressionModelStore final : public ExpressionStore {
@@ -15,11 +16,13 @@ class ExpressionModelStore final : public ExpressionStore {
   ExpressionModelStore();
   ~ExpressionModelStore() override;
 
-  ExpressionListModel& Model(int list) { return *lists_.at(static_cast<std::size_t>(list)); }
-  const ExpressionListModel& Model(int list) const { return *lists_.at(static_cast<std::size_t>(list)); }
+  ExpressionListModel& Model(int list) { return *models_.at(static_cast<std::size_t>(list)); }
+  const ExpressionListModel& Model(int list) const { return *models_.at(static_cast<std::size_t>(list)); }
 
-  int Count(int list) const override { return Model(list).Count(); }
-  std::string_view TextView(int list, int position) const override { return Model(list).At(position); }
+  int Count(int list) const override { return lists_.Count(list); }
+  std::array<int, kListCount> Counts() const override { return lists_.Counts(); }
+  std::string_view TextView(int list, int position) const override { return lists_.TextView(list, position); }
+  void Reserve(std::size_t textBytes) override { lists_.Reserve(textBytes); }
   void Clear(int list) override;
   void Append(int list, std::string_view text) override { Model(list).Append(text); }
   void Replace(int list, int position, std::string_view text) override;
@@ -29,7 +32,7 @@ class ExpressionModelStore final : public ExpressionStore {
   // instead of a signal per line.
   template <class Fill>
   void Refill(Fill&& fill) {
-    for (auto& list : lists_) list->BeginRefill();
+    for (auto& model : models_) model->BeginRefill();
     refilling_ = true;
     try {
       fill();
@@ -41,7 +44,7 @@ class ExpressionModelStore final : public ExpressionStore {
   }
 
   // The bytes that the arena holds for lines replaced or removed.
-  std::size_t UnusedBytes() const;
+  std::size_t UnusedBytes() const { return lists_.UnusedBytes(); }
 
  private:
   void EndRefill();
@@ -49,7 +52,7 @@ class ExpressionModelStore final : public ExpressionStore {
   // outweigh the lines in use, the lines move to a fresh arena.
   void DropUnusedBytes();
 
-  TextArena arena_;
-  std::array<std::unique_ptr<ExpressionListModel>, kListCount> lists_;
+  ArenaStore lists_;
+  std::array<std::unique_ptr<ExpressionListModel>, kListCount> models_;
   bool refilling_ = false;
 };

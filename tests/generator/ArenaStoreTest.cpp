@@ -34,6 +34,10 @@ TEST(ArenaStore, KeepsTheListsAsAVectorStoreDoes) {
         s.Append(3, longText);
         s.Append(3, "apr\xE8s");
       },
+      [](ExpressionStore& s) {  // room taken for a load, the table moved to huge pages, then filled past it
+        s.Reserve(2 * 1024 * 1024);
+        for (int k = 0; k < 20000; ++k) s.Append(k % 9, std::string(120, static_cast<char>('a' + k % 26)));
+      },
       [](ExpressionStore& s) { s.Replace(4, 0, "remplac\xE9"); },
       [](ExpressionStore& s) { s.Remove(5, 0); },
       [](ExpressionStore& s) { s.Remove(5, s.Count(5) - 1); },

@@ -18,8 +18,8 @@ namespace {
 // Every change goes through Qt's own checks of what a model tells its views.
 class ExpressionListModelTest : public ::testing::Test {
  protected:
-  TextArena arena;
-  ExpressionListModel model{arena};
+  ArenaStore lists;
+  ExpressionListModel model{lists, 4};
   QAbstractItemModelTester tester{&model, QAbstractItemModelTester::FailureReportingMode::Fatal};
 
   void Fill(std::initializer_list<const char*> lines) {

@@ -9,6 +9,7 @@
 #include <random>
 
 #include "generator/Seam.h"
+#include "generator/TwisterFloats.h"
 
 class RandomSource {
  public:
@@ -40,13 +41,8 @@ class ClockSeededRandom final : public RandomSource {
   // vectorise. A new seed throws away what is left.
   void Refill();
 
-  // std::mt19937 with 32-bit words instead of unsigned long: the same
-  // numbers from the same seed (the algorithm is defined on 32 bits), made
-  // faster.
-  std::mersenne_twister_engine<std::uint32_t, 32, 624, 397, 31, 0x9908b0df, 11, 0xffffffff, 7, 0x9d2c5680, 15,
-                               0xefc60000, 18, 1812433253>
-      engine_;
-  std::array<float, decltype(engine_)::state_size> batch_;
+  TwisterFloats twister_;
+  std::array<float, TwisterFloats::kStateSize> batch_;
   std::size_t next_ = batch_.size();
   std::optional<std::uint64_t> fixedSeed_;
 };

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <utility>
 
 #include "generator/Cp1252.h"
 #include "generator/PipeauGenerator.h"
@@ -100,15 +101,23 @@ void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
   constexpr float kProbLiaison = 0.5f;
   const PipeauGenerator::Picks picks = generator_.PickSentence(nPhrases != 0, kProbLiaison);
 
-  std::array<std::string_view, ExpressionStore::kListCount> texts;
-  std::array<char, ExpressionStore::kListCount> leads{};
-  const char* const utf8 = utf8_.data();
-  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot) {
-    if (picks.position[slot] < 0) continue;
-    const Converted& entry = ConvertedAt(slot, picks.position[slot]);
-    texts[slot] = std::string_view(utf8 + entry.offset, entry.size);
-    leads[slot] = entry.lead;
+  std::array<char, ExpressionStore::kListCount> leads;
+  const auto text = [&](int slot) {
+    const int position = picks.position[static_cast<std::size_t>(slot)];
+    if (position < 0) {
+      leads[static_cast<std::size_t>(slot)] = 0;
+      return std::string_view();
+    }
+    const Converted& entry = ConvertedAt(slot, position);
+    leads[static_cast<std::size_t>(slot)] = entry.lead;
+    return std::string_view(utf8_.data() + entry.offset, entry.size);
+  };
+  // The views made whole, one by one: an array of them declared first would
+  // be zeroed first, by a string instruction that cost 8 % of the print loop.
+  const auto texts = [&]<std::size_t... Slot>(std::index_sequence<Slot...>) {
+    return std::array<std::string_view, ExpressionStore::kListCount>{text(Slot)...};
   }
+  (std::make_index_sequence<ExpressionStore::kListCount>());
   sentence.clear();
   JoinSentence(sentence, texts, leads, picks.connective, /*padded=*/true);
   Capitalize(sentence);

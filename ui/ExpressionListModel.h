@@ -21,7 +21,7 @@ class ExpressionListModel final : public QAbstractListModel {
   QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
 
   int Count() const { return lists_->Count(list_); }
-  // The line's bytes, valid until the list next changes. Throws
+  // The line's bytes, valid until the lists next change. Throws
   // std::out_of_range for a position outside the list.
   std::string_view At(int position) const;
   void Clear();
@@ -37,10 +37,6 @@ class ExpressionListModel final : public QAbstractListModel {
   // The position of the line with the most characters, -1 when the list is
   // empty: the views give every line the width of that one.
   int LongestLine() const;
-
-  // After the whole store changed under the list (a refill that replaced
-  // it): the longest line is looked for again when asked.
-  void ForgetLongestLine() { longestKnown_ = false; }
 
  private:
   ArenaStore* lists_;

@@ -10,13 +10,14 @@
 
 #include "bench/LargestLists.h"
 #include "generator/ExpressionsFile.h"
-#include "generator/VectorStore.h"
+#include "generator/ArenaStore.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;
   const std::string_view action = argv[1];
   if (action == "largest") return WriteIniFile(argv[2], LargestLists()).ok ? 0 : 1;
-  VectorStore store;
+  // The store both the windows and the print mode keep the lists in.
+  ArenaStore store;
   const ReadResult read = ReadIniFile(argv[2], store);
   if (read.outcome != ReadOutcome::Read) {
     std::fprintf(stderr, "read: %s\n", read.reason.c_str());

@@ -11,7 +11,6 @@
 #include "ui/Forms.h"
 #include "ui/OfficeStartWindow.h"
 #include "ui/QtFrenchTexts.h"
-#include "ui/StartWarmUp.h"
 #include "ui/WriterHostLoader.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
@@ -21,7 +20,6 @@
 extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, char** argv,
                                                                      const JargonixGuiRequest* request) {
   QApplication app(argc, argv);
-  const StartWarmUp warmUp;
   InstallQtFrenchTexts(app);
   QApplication::setApplicationName(QStringLiteral("Word Jargonix"));
   QApplication::setApplicationVersion(QStringLiteral(JARGONIX_VERSION));

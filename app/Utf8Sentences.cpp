@@ -3,6 +3,7 @@
 #include <sys/mman.h>
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -60,10 +61,30 @@ void AskForLargePages(const char* data, std::size_t size) {
   if (end > begin) madvise(reinterpret_cast<void*>(begin), end - begin, MADV_HUGEPAGE);
 }
 
+// Writes `size` bytes at `to`, from texts followed by kPadding readable
+// bytes, and returns their end. A sentence is some twenty pieces of a few
+// bytes each, where a call to memcpy would cost more than the copy: a short
+// one is one move of the padding's size (a few instructions: the size is
+// known), without a branch on its length.
+template <std::size_t kPadding>
+char* Put(char* to, const char* from, std::size_t size) {
+  if (size <= kPadding)
+    std::memcpy(to, from, kPadding);
+  else
+    std::memcpy(to, from, size);
+  return to + size;
+}
+
 }  // namespace
 
 Utf8Sentences::Utf8Sentences(PipeauGenerator& generator, const ExpressionStore& store, long sentences)
     : generator_(generator), store_(store) {
+  for (int k = 0; k < kSeparatorCount; ++k) {
+    const std::string_view text = SeparatorText(static_cast<Separator>(k));
+    SeparatorBytes& bytes = separators_[static_cast<std::size_t>(k)];
+    text.copy(bytes.bytes, sizeof bytes.bytes);
+    bytes.size = static_cast<std::uint32_t>(text.size());
+  }
   std::size_t bytes = 0;
   std::size_t expressions = 0;
   for (int list = 0; list < ExpressionStore::kListCount; ++list) {
@@ -77,22 +98,26 @@ Utf8Sentences::Utf8Sentences(PipeauGenerator& generator, const ExpressionStore& 
   // Room for the UTF-8 of them all (three bytes a character at most), taken
   // at once so that the texts never move: only the pages written to are
   // ever touched.
-  utf8_.reserve(3 * bytes + kJoinPadding);
+  utf8_.reserve(3 * bytes + kPadding);
   AskForLargePages(utf8_.data(), utf8_.capacity());
+  for (int list = 0; list < ExpressionStore::kListCount; ++list)
+    Convert(list, std::string_view(), empty_[static_cast<std::size_t>(list)]);
   if (static_cast<double>(sentences) * ExpressionStore::kListCount >= static_cast<double>(expressions))
     for (int list = 0; list < ExpressionStore::kListCount; ++list)
       for (int k = 0; k < store_.Count(list); ++k) ConvertedAt(list, k);
 }
 
-void Utf8Sentences::Convert(int list, int position, Converted& entry) {
-  const std::string_view text = store_.TextView(list, position);
+void Utf8Sentences::Convert(int list, std::string_view expression, Converted& entry) {
+  const SentencePiece piece = PieceOf(list, expression);
   // The padding goes after the last text, which this one now follows.
-  utf8_.resize(utf8_.size() - kJoinPadding);
+  utf8_.resize(utf8_.size() - kPadding);
   entry.offset = utf8_.size();
-  cp1252::AppendUtf8(utf8_, text);
+  cp1252::AppendUtf8(utf8_, piece.text);
   entry.size = static_cast<std::uint32_t>(utf8_.size() - entry.offset);
-  utf8_.append(kJoinPadding, '\0');
-  entry.lead = text.empty() ? 0 : text.front();
+  utf8_.append(kPadding, '\0');
+  entry.beforeConsonant = piece.beforeConsonant;
+  entry.beforeVowel = piece.beforeVowel;
+  entry.opensWithVowel = CallsForApostrophe(expression.empty() ? '\0' : expression.front());
   entry.done = true;
 }
 
@@ -100,25 +125,35 @@ void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
   // The same draws as the generator's sentences, in the same order.
   constexpr float kProbLiaison = 0.5f;
   const PipeauGenerator::Picks picks = generator_.PickSentence(nPhrases != 0, kProbLiaison);
-
-  std::array<char, ExpressionStore::kListCount> leads;
-  const auto text = [&](int slot) {
-    const int position = picks.position[static_cast<std::size_t>(slot)];
-    if (position < 0) {
-      leads[static_cast<std::size_t>(slot)] = 0;
-      return std::string_view();
-    }
-    const Converted& entry = ConvertedAt(slot, position);
-    leads[static_cast<std::size_t>(slot)] = entry.lead;
-    return std::string_view(utf8_.data() + entry.offset, entry.size);
-  };
-  // The views made whole, one by one: an array of them declared first would
-  // be zeroed first, by a string instruction that cost 8 % of the print loop.
-  const auto texts = [&]<std::size_t... Slot>(std::index_sequence<Slot...>) {
-    return std::array<std::string_view, ExpressionStore::kListCount>{text(Slot)...};
+  constexpr int kLast = ExpressionStore::kListCount - 1;
+  const auto entries = [&]<std::size_t... List>(std::index_sequence<List...>) {
+    return std::array<const Converted*, ExpressionStore::kListCount>{
+        &ConvertedAt(static_cast<int>(List), picks.position[List])...};
   }
   (std::make_index_sequence<ExpressionStore::kListCount>());
-  sentence.clear();
-  JoinSentence(sentence, texts, leads, picks.connective, /*padded=*/true);
+
+  // Room for every piece, its separator (three bytes at most) and the last
+  // fixed-size move past its end, taken at once; each piece is then written
+  // where it goes, and the string cut down to what was written.
+  std::size_t room = kPadding;
+  for (const Converted* entry : entries) room += entry->size + 3;
+  sentence.resize(room);
+  char* const begin = sentence.data();
+  char* end = begin;
+  const char* const utf8 = utf8_.data();
+  const auto put = [&](const Converted& entry, Separator separator) {
+    end = Put<kPadding>(end, utf8 + entry.offset, entry.size);
+    const SeparatorBytes& bytes = separators_[static_cast<std::size_t>(separator)];
+    std::memcpy(end, bytes.bytes, sizeof bytes.bytes);
+    end += bytes.size;
+  };
+  if (picks.connective) put(*entries[0], entries[0]->beforeConsonant);
+  for (int list = 1; list < kLast; ++list) {
+    const Converted& entry = *entries[static_cast<std::size_t>(list)];
+    // Chosen without a branch: the picks would make it hard to predict.
+    put(entry, entries[static_cast<std::size_t>(list) + 1]->opensWithVowel ? entry.beforeVowel : entry.beforeConsonant);
+  }
+  put(*entries[kLast], entries[kLast]->beforeConsonant);
+  sentence.resize(static_cast<std::size_t>(end - begin));
   Capitalize(sentence);
 }

@@ -28,19 +28,24 @@ class Utf8Sentences final : public SentenceSource {
   void NextSentence(std::int32_t nPhrases, std::string& sentence) override;
 
  private:
+  // One expression as it goes into a sentence (see PieceOf): its text in
+  // UTF-8, without its elision marker, and what may follow it.
   struct Converted {
     std::size_t offset;
     std::uint32_t size;
-    char lead;  // the first Windows-1252 byte, 0 when empty
+    Separator beforeConsonant;
+    Separator beforeVowel;
+    bool opensWithVowel;  // CallsForApostrophe of its first byte
     bool done;
   };
 
   const Converted& ConvertedAt(int list, int position) {
+    if (position < 0) return empty_[static_cast<std::size_t>(list)];
     Converted& entry = converted_[firstOfList_[static_cast<std::size_t>(list)] + static_cast<std::size_t>(position)];
-    if (!entry.done) Convert(list, position, entry);
+    if (!entry.done) Convert(list, store_.TextView(list, position), entry);
     return entry;
   }
-  void Convert(int list, int position, Converted& entry);
+  void Convert(int list, std::string_view expression, Converted& entry);
 
   PipeauGenerator& generator_;
   const ExpressionStore& store_;
@@ -48,7 +53,16 @@ class Utf8Sentences final : public SentenceSource {
   // are texts not converted yet.
   LargeArray<Converted> converted_;
   std::array<std::size_t, ExpressionStore::kListCount> firstOfList_{};
-  // Every converted expression, one after the other, then kJoinPadding
-  // bytes, so that the join may read that far past any of them.
-  std::string utf8_ = std::string(kJoinPadding, '\0');
+  // What an empty list gives in its place.
+  std::array<Converted, ExpressionStore::kListCount> empty_{};
+  // Each separator's bytes, written as one move of four.
+  struct SeparatorBytes {
+    char bytes[4];
+    std::uint32_t size;
+  };
+  std::array<SeparatorBytes, kSeparatorCount> separators_{};
+  // Every converted expression, one after the other, then kPadding bytes,
+  // so that the join may read that far past any of them.
+  static constexpr std::size_t kPadding = 32;
+  std::string utf8_ = std::string(kPadding, '\0');
 };

@@ -50,18 +50,43 @@ class PipeauGenerator {
   std::array<std::int16_t, ExpressionStore::kListCount> iLastPick;
 };
 
-// How far past the end of each text JoinSentence may read when its caller
-// says the texts are padded: a caller that keeps that many readable bytes
-// after every text (the print mode) lets it copy each short one in one move.
-inline constexpr std::size_t kJoinPadding = 32;
+// What follows an expression in a sentence.
+enum class Separator : std::uint8_t {
+  None,             // nothing: an expression left empty leaves no trace
+  Space,            // " "
+  Apostrophe,       // "'": an elided expression before a vowel
+  ESpace,           // "e ": an elided expression before anything else
+  CommaSpace,       // ", " (after the connective and the fourth expression)
+  CommaApostrophe,  // ",'"
+  CommaESpace,      // ",e "
+  FullStop,         // ". ": after the last expression
+};
+inline constexpr int kSeparatorCount = 8;
+std::string_view SeparatorText(Separator separator);
+
+// One list's expression as it goes into a sentence: the expression without
+// its elision marker, then what follows it, which for an elided one depends
+// on how the next list's expression opens (see CallsForApostrophe). The
+// connective (list 0) goes in only when the sentence opens with one.
+struct SentencePiece {
+  std::string_view text;
+  Separator beforeConsonant;
+  Separator beforeVowel;
+};
+SentencePiece PieceOf(int list, std::string_view expression);
+
+// Whether an elided expression takes "'" rather than "e " before an
+// expression opening with `lead`, its first Windows-1252 byte (0 for an
+// empty expression). Lower case only, compared byte for byte: "É", "A" and
+// "à" take "e ".
+bool CallsForApostrophe(char lead);
 
 // Joins one sentence's expressions (texts, in Windows-1252 or UTF-8) into
-// `out`, after what it holds, without its capital: elision markers, the
-// comma, the separators and the full stop. leads are the expressions' first
-// Windows-1252 bytes (0 for an empty one): they choose between "'" and "e ".
-// padded: each text is followed by kJoinPadding readable bytes.
+// `out`, after what it holds, without its capital: the pieces above, one
+// after the other. leads are the expressions' first Windows-1252 bytes (0 for
+// an empty one).
 void JoinSentence(std::string& out, const std::array<std::string_view, ExpressionStore::kListCount>& texts,
-                  const std::array<char, ExpressionStore::kListCount>& leads, bool connective, bool padded = false);
+                  const std::array<char, ExpressionStore::kListCount>& leads, bool connective);
 
 // The rule of the main window: the first sentence of a document (count 0)
 // never opens with a connective, later ones with probability one half.

@@ -80,4 +80,31 @@ TEST(Utf8SentencesTest, GivesTheGeneratorsSentencesInUtf8WithTheSameDraws) {
     }
 }
 
+// Short texts are copied by moves of a fixed size, reading past their end:
+// every length must come whole and nothing past it.
+TEST(Utf8SentencesTest, CopiesExpressionsOfEveryLengthWhole) {
+  for (std::size_t length = 0; length <= 70; ++length) {
+    VectorStore::Lists lists;
+    for (std::size_t list = 0; list < lists.size(); ++list)
+      for (std::size_t variant = 0; variant < 2; ++variant) {
+        std::string text;
+        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + (list + variant + i) % 26);
+        lists[list].push_back(text);
+      }
+    const VectorStore store(lists);
+    ClockSeededRandom viaGenerator, viaUtf8;
+    viaGenerator.FixSeed(length);
+    viaUtf8.FixSeed(length);
+    PipeauGenerator generator(store, viaGenerator), generatorForUtf8(store, viaUtf8);
+    GeneratorSentences reference(generator);
+    Utf8Sentences sentences(generatorForUtf8, store);
+    std::string expected, sentence;
+    for (std::int32_t n = 0; n < 20; ++n) {
+      reference.NextSentence(n, expected);
+      sentences.NextSentence(n, sentence);
+      ASSERT_EQ(sentence, expected) << "length " << length << ", sentence " << n;
+    }
+  }
+}
+
 }  // namespace

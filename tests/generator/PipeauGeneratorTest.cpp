@@ -143,30 +143,6 @@ TEST(ClockSeededRandom, DrawsTheTwistersNumbersInOrder) {
     }
 }
 
-// Short texts are copied by moves of a fixed size, which must copy every
-// length whole and nothing past it, whether the texts are padded or not.
-TEST(JoinSentence, CopiesTextsOfEveryLengthWhole) {
-  for (const bool padded : {false, true})
-    for (std::size_t length = 0; length <= 70; ++length) {
-      std::array<std::string, ExpressionStore::kListCount> stored;
-      std::array<std::string_view, ExpressionStore::kListCount> texts;
-      std::string expected = "before: ";
-      for (std::size_t slot = 0; slot < stored.size(); ++slot) {
-        std::string text;
-        for (std::size_t i = 0; i < length; ++i) text += static_cast<char>('a' + (slot + i) % 26);
-        if (slot == 0) expected += text + ", ";
-        if (slot > 0 && slot < 8 && length > 0) expected += text + (slot == 3 ? ", " : " ");
-        // Followed by padding that must never show in the sentence.
-        stored[slot] = text + std::string(kJoinPadding, '!');
-        texts[slot] = std::string_view(stored[slot]).substr(0, length);
-      }
-      expected += std::string(texts[8]) + ". ";
-      std::string sentence = "before: ";
-      JoinSentence(sentence, texts, {}, /*connective=*/true, padded);
-      ASSERT_EQ(sentence, expected) << "length " << length << (padded ? ", padded" : "");
-    }
-}
-
 // The two worked examples, on the default lists.
 class JargonixOnDefaults : public ::testing::Test {
  protected:

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <new>
 #include <stdexcept>
 
 #include "generator/VectorStore.h"
@@ -30,8 +31,13 @@ std::string_view& ArenaStore::Line(int list, int position) const {
 std::string_view ArenaStore::TextView(int list, int position) const { return Line(list, position); }
 
 void ArenaStore::Reserve(std::size_t textBytes) {
-  arena_.Reserve(textBytes);
-  if (!hugeTable_ && textBytes >= kBytesForHugePages) MoveTableToHugePages();
+  // Only a hint: without the memory for it now, the room is taken as the
+  // texts come, as without it.
+  try {
+    arena_.Reserve(textBytes);
+    if (!hugeTable_ && textBytes >= kBytesForHugePages) MoveTableToHugePages();
+  } catch (const std::bad_alloc&) {
+  }
 }
 
 void ArenaStore::Clear(int list) {

@@ -55,6 +55,19 @@ TEST(ArenaStore, KeepsTheListsAsAVectorStoreDoes) {
   }
 }
 
+// The room asked for before a load is a hint: when the system cannot give
+// it, the texts still go in, their room taken as they come.
+TEST(ArenaStore, RoomItCannotHaveIsOnlyAHint) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer ends the program at an allocation it cannot make";
+#endif
+  ArenaStore arena;
+  ASSERT_NO_THROW(arena.Reserve(std::size_t{1} << 60));
+  for (int k = 0; k < 5000; ++k) arena.Append(k % 9, "expression " + std::to_string(k));
+  EXPECT_EQ(arena.Count(8), 555);
+  EXPECT_EQ(arena.TextView(8, 554), "expression 4994");
+}
+
 TEST(ArenaStore, ReadsTheLargestFileAndRefusesOneExpressionMore) {
   VectorStore full;
   for (int list = 0; list < ExpressionStore::kListCount; ++list)

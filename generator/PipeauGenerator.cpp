@@ -32,10 +32,11 @@ std::string PipeauGenerator::PickExpression(int list) {
 
 int PipeauGenerator::PickPosition(int list) {
   if (list < 0 || list >= ExpressionStore::kListCount) throw std::out_of_range("PipeauGenerator: no such list");
-  return PickPosition(list, store_.Count(list));
+  return PickPosition(list, store_.Count(list), [this] { return random_.NextSingle(); });
 }
 
-inline int PipeauGenerator::PickPosition(int list, int n) {
+template <class Draw>
+inline int PipeauGenerator::PickPosition(int list, int n, const Draw& draw) {
   auto& last = iLastPick[static_cast<std::size_t>(list)];
   if (n == 0) {
     last = -1;
@@ -47,7 +48,7 @@ inline int PipeauGenerator::PickPosition(int list, int n) {
   }
   int k = 0;
   do {
-    const float r = random_.NextSingle();
+    const float r = draw();
     // The product is never negative, so truncation is the floor; min(): a
     // value just below 1 times a large count must not round up to n.
     k = std::min(static_cast<int>(r * static_cast<float>(n)), n - 1);
@@ -57,13 +58,15 @@ inline int PipeauGenerator::PickPosition(int list, int n) {
 }
 
 PipeauGenerator::Picks PipeauGenerator::PickSentence(bool bLier, float sProbLiaison) {
-  Picks picks;
   const std::array<int, ExpressionStore::kListCount> counts = store_.Counts();
-  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot)
-    picks.position[slot] = PickPosition(slot, counts[slot]);
-  const float r = random_.NextSingle();
-  picks.connective = bLier && r < sProbLiaison;
-  return picks;
+  return random_.WithDraws([&](const auto& draw) {
+    Picks picks;
+    for (int slot = 0; slot < ExpressionStore::kListCount; ++slot)
+      picks.position[slot] = PickPosition(slot, counts[slot], draw);
+    const float r = draw();  // drawn whether or not a connective may come
+    picks.connective = bLier && r < sProbLiaison;
+    return picks;
+  });
 }
 
 void PipeauGenerator::Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {

@@ -42,8 +42,9 @@ class PipeauGenerator {
  private:
   // The position of one list's next expression, or -1 for an empty list.
   int PickPosition(int list);
-  // The same for a list (0 to 8) of `count` expressions.
-  int PickPosition(int list, int count);
+  // The same for a list (0 to 8) of `count` expressions, drawing with draw().
+  template <class Draw>
+  int PickPosition(int list, int count, const Draw& draw);
 
   const ExpressionStore& store_;
   RandomDraws random_;

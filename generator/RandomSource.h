@@ -35,6 +35,25 @@ class ClockSeededRandom final : public RandomSource {
     return batch_[next_++];
   }
 
+  // Calls draws(draw) with a `draw` that gives Draw's values, in the same
+  // order, but keeps its place in the batch in a local until draws returns:
+  // a sentence's ten draws then follow each other without waiting each on
+  // the store of the last one's place.
+  template <class Draws>
+  auto WithDraws(Draws&& draws) {
+    std::size_t next = next_;
+    const auto draw = [this, &next] {
+      if (next == batch_.size()) {
+        Refill();
+        next = 0;
+      }
+      return batch_[next++];
+    };
+    auto result = draws(draw);
+    next_ = next;
+    return result;
+  }
+
  private:
   // The twister's next values, in order, made into floats a whole state at
   // a time: a draw is then a load, and the refill a loop the compiler can
@@ -59,6 +78,12 @@ class RandomDraws {
       : source_(source), production_(dynamic_cast<ClockSeededRandom*>(&source)) {}
 
   float NextSingle() const { return production_ ? production_->Draw() : source_.NextSingle(); }
+  // draws(draw), draw giving the source's values (see ClockSeededRandom::WithDraws).
+  template <class Draws>
+  auto WithDraws(Draws&& draws) const {
+    if (production_) return production_->WithDraws(draws);
+    return draws([this] { return source_.NextSingle(); });
+  }
 
  private:
   RandomSource& source_;

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <random>
 #include <set>
+#include <vector>
 
 #include "generator/Cp1252.h"
 #include "generator/DefaultLists.h"
@@ -121,9 +123,9 @@ TEST(ClockSeededRandom, StaysBelowOneAndRepeatsWithAFixedSeed) {
 }
 
 // The draws come a whole state of the twister at a time: they must be its
-// numbers one at a time, in order, whether taken through the interface or
-// directly, across refills, and a new seed must start over whatever is left
-// of the batch.
+// numbers one at a time, in order, whether taken through the interface,
+// directly or in runs, across refills, and a new seed must start over
+// whatever is left of the batch.
 TEST(ClockSeededRandom, DrawsTheTwistersNumbersInOrder) {
   for (const std::uint64_t seed : {0ULL, 1ULL, 7ULL, 123456ULL, 0x123456789ABCULL})
     for (const int length : {1, 623, 624, 625, 1249, 5000}) {
@@ -134,9 +136,29 @@ TEST(ClockSeededRandom, DrawsTheTwistersNumbersInOrder) {
       random.FixSeed(seed);
       const RandomDraws draws(random);
       RandomSource& throughInterface = random;
-      for (int i = 0; i < length; ++i)
-        ASSERT_EQ(i % 3 == 0 ? throughInterface.NextSingle() : draws.NextSingle(), expected())
-            << "seed " << seed << ", draw " << i;
+      for (int i = 0; i < length;) {
+        switch (i % 3) {
+          case 0:
+            ASSERT_EQ(throughInterface.NextSingle(), expected()) << "seed " << seed << ", draw " << i;
+            ++i;
+            break;
+          case 1:
+            ASSERT_EQ(draws.NextSingle(), expected()) << "seed " << seed << ", draw " << i;
+            ++i;
+            break;
+          default: {
+            // A run of up to a dozen draws, as a sentence takes them.
+            const int run = std::min(1 + i % 12, length - i);
+            const std::vector<float> values = draws.WithDraws([run](const auto& draw) {
+              std::vector<float> taken;
+              for (int k = 0; k < run; ++k) taken.push_back(draw());
+              return taken;
+            });
+            for (const float value : values) ASSERT_EQ(value, expected()) << "seed " << seed << ", run at " << i;
+            i += run;
+          }
+        }
+      }
       random.FixSeed(seed);
       reference.seed(sequence);
       for (int i = 0; i < 3; ++i) ASSERT_EQ(draws.NextSingle(), expected()) << "seed " << seed << " again, draw " << i;

@@ -11,6 +11,7 @@
 #include "ui/Forms.h"
 #include "ui/OfficeStartWindow.h"
 #include "ui/QtFrenchTexts.h"
+#include "ui/QuitOnSignals.h"
 #include "ui/WriterHostLoader.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
@@ -20,6 +21,7 @@
 extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, char** argv,
                                                                      const JargonixGuiRequest* request) {
   QApplication app(argc, argv);
+  const QuitOnSignals quitOnSignals;
   InstallQtFrenchTexts(app);
   QApplication::setApplicationName(QStringLiteral("Word Jargonix"));
   QApplication::setApplicationVersion(QStringLiteral(JARGONIX_VERSION));

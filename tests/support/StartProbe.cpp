@@ -2,7 +2,8 @@
 // by JARGONIX_PROBE_REPORT the text of each message box shown (and answers
 // it, as a user pressing OK would), and, once the first window other than a
 // box is painted, the program's modules and office libraries then mapped;
-// the process ends there with status 0.
+// the process ends there with status 0, or, with JARGONIX_PROBE_STAY set,
+// goes on after writing "painted".
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -43,6 +44,10 @@ class Probe final : public QObject {
       qApp->removeEventFilter(this);
       QTimer::singleShot(0, [] {
         ReportMappedLibraries();
+        if (qEnvironmentVariableIsSet("JARGONIX_PROBE_STAY")) {
+          Report() << "painted" << std::endl;
+          return;
+        }
         Report().flush();
         std::_Exit(0);
       });

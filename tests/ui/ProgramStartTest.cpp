@@ -6,6 +6,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
 
 #include <cstdlib>
 #include <filesystem>
@@ -23,19 +26,24 @@ struct Start {
   std::string err;
 };
 
+// The shell command that runs `program` offscreen with the home and the
+// lists of `folder`, the probe preloaded.
+std::string ProgramCommand(const TempFolder& folder, const fs::path& program, const std::string& args,
+                           const std::string& env) {
+  fs::create_directory(folder / "home");
+  // A sanitizer build's runtime then does not come first: it is told to let that be.
+  return "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
+         "QT_QPA_PLATFORM=offscreen HOME=" +
+         (folder / "home").string() +
+         " LD_PRELOAD=" JARGONIX_START_PROBE " JARGONIX_PROBE_REPORT=" + (folder / "report").string() + " " + env +
+         " " + program.string() + " --expressions " + (folder / "pipeau.ini").string() + " " + args + " 2>" +
+         (folder / "err").string();
+}
+
 // Runs `program` offscreen with a fresh home and lists of its own.
 Start RunProgram(const fs::path& program, const std::string& args, const std::string& env = {}) {
   const TempFolder folder;
-  fs::create_directory(folder / "home");
-  // A sanitizer build's runtime then does not come first: it is told to let that be.
-  const std::string command =
-      "env -u DISPLAY -u WAYLAND_DISPLAY ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" "
-      "QT_QPA_PLATFORM=offscreen HOME=" +
-      (folder / "home").string() +
-      " LD_PRELOAD=" JARGONIX_START_PROBE " JARGONIX_PROBE_REPORT=" + (folder / "report").string() + " " + env + " " +
-      program.string() + " --expressions " + (folder / "pipeau.ini").string() + " " + args + " 2>" +
-      (folder / "err").string();
-  const int status = std::system(command.c_str());
+  const int status = std::system(ProgramCommand(folder, program, args, env).c_str());
   return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), ReadBytes(folder / "report"),
           ReadBytes(folder / "err")};
 }
@@ -48,6 +56,38 @@ TEST(ProgramStart, TheBuiltinHostLoadsNeitherTheOfficeNorTheSound) {
   EXPECT_TRUE(Has(start.report, "mapped: libjargonix-gui.so")) << start.report;
   for (const char* library : {"libjargonix-writer.so", "libuno_", "libjargonix-sound.so", "libQt6Multimedia"})
     EXPECT_FALSE(Has(start.report, library)) << library << " is mapped:\n" << start.report;
+}
+
+// The system ending the program (SIGTERM), Ctrl+C in its terminal (SIGINT),
+// its terminal closing (SIGHUP): it quits as at the end of a session, asking
+// nothing, and ends with status 0, not killed half way.
+TEST(ProgramStart, ASignalToEndItIsAQuit) {
+  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+    const TempFolder folder;
+    const std::string command = "exec " + ProgramCommand(folder, JARGONIX_BINARY, "", "JARGONIX_PROBE_STAY=1");
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+      ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+      ::_exit(127);
+    }
+    // Up to 30 s for the window, then as long for the end.
+    int status = -1;
+    for (int tenth = 0; tenth < 300 && !Has(ReadBytes(folder / "report"), "painted"); ++tenth) ::usleep(100000);
+    ::kill(child, signal);
+    for (int tenth = 0; tenth < 300 && ::waitpid(child, &status, WNOHANG) == 0; ++tenth) ::usleep(100000);
+    if (status == -1) {
+      ::kill(child, SIGKILL);
+      ::waitpid(child, &status, 0);
+      ADD_FAILURE() << "signal " << signal << ": the program did not end";
+      continue;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        << "signal " << signal << ": " << (WIFSIGNALED(status) ? "killed by signal " : "status ")
+        << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status)) << "\n"
+        << ReadBytes(folder / "err");
+    EXPECT_FALSE(Has(ReadBytes(folder / "report"), "box:")) << ReadBytes(folder / "report");
+  }
 }
 
 #ifdef JARGONIX_WRITER_MODULE

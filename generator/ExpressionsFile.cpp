@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <memory>
 #include <optional>
 #include <string_view>
 
@@ -233,15 +234,18 @@ ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store
     if (splitter.tooLong()) return failed("ligne de plus de 32 767 caractères");
     return failed(reader.reason());
   };
-  std::string buffer(64 * 1024, '\0');
+  // Not zero-filled first: that would touch (and fault in) all its pages
+  // where a small file fills one.
+  constexpr std::size_t kChunk = 64 * 1024;
+  const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
   for (;;) {
-    const ssize_t got = ::read(file.get(), buffer.data(), buffer.size());
+    const ssize_t got = ::read(file.get(), buffer.get(), kChunk);
     if (got < 0) {
       if (errno == EINTR) continue;
       return failed(SystemReason(errno));
     }
     if (got == 0) break;
-    if (!splitter.Feed(std::string_view(buffer.data(), static_cast<std::size_t>(got)), take)) return stopped();
+    if (!splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), take)) return stopped();
   }
   if (!splitter.Finish(take)) return stopped();
   return {};

@@ -21,7 +21,7 @@
 extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, char** argv,
                                                                      const JargonixGuiRequest* request) {
   QApplication app(argc, argv);
-  const QuitOnSignals quitOnSignals;
+  QuitOnSignals quitOnSignals;
   InstallQtFrenchTexts(app);
   QApplication::setApplicationName(QStringLiteral("Word Jargonix"));
   QApplication::setApplicationVersion(QStringLiteral(JARGONIX_VERSION));
@@ -45,6 +45,12 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   frmMain main(word, forms, sentences, request->keyClickFile);
   forms.SetOwner(&main);
   if (!main.Form_Load()) return 1;
+  // A signal during the start: the same end as later, before any window shows.
+  if (quitOnSignals.Received()) {
+    main.SessionEnded();
+    return 0;
+  }
+  quitOnSignals.MainLoopStarts();
   main.show();
   return QApplication::exec();
 }

@@ -57,6 +57,9 @@ void QuitOnSignals::Quit() {
   char bytes[16];
   while (::read(pipe_[0], bytes, sizeof bytes) > 0) {
   }
-  // As the session manager's last word does: a Quit event to the application.
-  QCoreApplication::quit();
+  received_ = true;
+  if (mainLoop_)
+    QCoreApplication::quit();  // a Quit event to the application, as the session manager's last word
+  else
+    QCoreApplication::exit(0);  // ends the loops the start waits in; quit() would do nothing yet
 }

@@ -8,6 +8,10 @@
 // session's end. The first signal puts back the default action, so that a
 // second one ends the program at once; a signal ignored from the start
 // (nohup) stays ignored.
+//
+// Until the main loop runs there is no application loop to quit: a signal
+// then ends whatever loop the start waits in (a message box, the office's
+// start) and is left for the start to see (Received).
 
 #include <QObject>
 #include <array>
@@ -23,6 +27,11 @@ class QuitOnSignals final : public QObject {
   QuitOnSignals(const QuitOnSignals&) = delete;
   QuitOnSignals& operator=(const QuitOnSignals&) = delete;
 
+  // Called just before the application's main loop starts.
+  void MainLoopStarts() { mainLoop_ = true; }
+  // Whether a signal came.
+  bool Received() const { return received_; }
+
  private:
   void Quit();
 
@@ -30,4 +39,6 @@ class QuitOnSignals final : public QObject {
   // What each of the three signals did before, given back at the end.
   std::array<struct sigaction, 3> previous_{};
   QSocketNotifier* notifier_ = nullptr;
+  bool mainLoop_ = false;
+  bool received_ = false;
 };

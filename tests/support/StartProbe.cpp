@@ -2,8 +2,8 @@
 // by JARGONIX_PROBE_REPORT the text of each message box shown (and answers
 // it, as a user pressing OK would), and, once the first window other than a
 // box is painted, the program's modules and office libraries then mapped;
-// the process ends there with status 0, or, with JARGONIX_PROBE_STAY set,
-// goes on after writing "painted".
+// the process ends there with status 0. With JARGONIX_PROBE_STAY set, it
+// leaves the boxes up and goes on after the first paint, writing "painted".
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -38,8 +38,8 @@ class Probe final : public QObject {
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
     if (auto* box = qobject_cast<QMessageBox*>(widget); box && event->type() == QEvent::Show) {
-      Report() << "box: " << box->text().toStdString() << '\n';
-      QTimer::singleShot(0, box, &QMessageBox::accept);
+      Report() << "box: " << box->text().toStdString() << std::endl;
+      if (!qEnvironmentVariableIsSet("JARGONIX_PROBE_STAY")) QTimer::singleShot(0, box, &QMessageBox::accept);
     } else if (event->type() == QEvent::Paint && widget->isWindow() && !qobject_cast<QMessageBox*>(widget)) {
       qApp->removeEventFilter(this);
       QTimer::singleShot(0, [] {

@@ -60,10 +60,24 @@ TEST(ProgramStart, TheBuiltinHostLoadsNeitherTheOfficeNorTheSound) {
 
 // The system ending the program (SIGTERM), Ctrl+C in its terminal (SIGINT),
 // its terminal closing (SIGHUP): it quits as at the end of a session, asking
-// nothing, and ends with status 0, not killed half way.
+// nothing, and ends with a status of its own, not killed half way; also
+// while the start waits on a box (lists that cannot be read).
 TEST(ProgramStart, ASignalToEndItIsAQuit) {
-  for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+  struct Case {
+    const char* name;
+    int signal;
+    bool unreadableLists;  // the start then warns in a box, and waits
+    const char* waitFor;   // in the probe's report, before the signal
+  };
+  const Case cases[] = {
+      {"SIGTERM, window up", SIGTERM, false, "painted"},
+      {"SIGINT, window up", SIGINT, false, "painted"},
+      {"SIGHUP, window up", SIGHUP, false, "painted"},
+      {"SIGTERM, the start's box up", SIGTERM, true, "box: "},
+  };
+  for (const Case& c : cases) {
     const TempFolder folder;
+    if (c.unreadableLists) fs::create_directory(folder / "pipeau.ini");
     const std::string command = "exec " + ProgramCommand(folder, JARGONIX_BINARY, "", "JARGONIX_PROBE_STAY=1");
     const pid_t child = fork();
     ASSERT_NE(child, -1);
@@ -71,22 +85,24 @@ TEST(ProgramStart, ASignalToEndItIsAQuit) {
       ::execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
       ::_exit(127);
     }
-    // Up to 30 s for the window, then as long for the end.
+    // Up to 30 s for the window or the box, then as long for the end.
+    for (int tenth = 0; tenth < 300 && !Has(ReadBytes(folder / "report"), c.waitFor); ++tenth) ::usleep(100000);
+    ::kill(child, c.signal);
     int status = -1;
-    for (int tenth = 0; tenth < 300 && !Has(ReadBytes(folder / "report"), "painted"); ++tenth) ::usleep(100000);
-    ::kill(child, signal);
     for (int tenth = 0; tenth < 300 && ::waitpid(child, &status, WNOHANG) == 0; ++tenth) ::usleep(100000);
     if (status == -1) {
       ::kill(child, SIGKILL);
       ::waitpid(child, &status, 0);
-      ADD_FAILURE() << "signal " << signal << ": the program did not end";
+      ADD_FAILURE() << c.name << ": the program did not end";
       continue;
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
-        << "signal " << signal << ": " << (WIFSIGNALED(status) ? "killed by signal " : "status ")
+        << c.name << ": " << (WIFSIGNALED(status) ? "killed by signal " : "status ")
         << (WIFSIGNALED(status) ? WTERMSIG(status) : WEXITSTATUS(status)) << "\n"
         << ReadBytes(folder / "err");
-    EXPECT_FALSE(Has(ReadBytes(folder / "report"), "box:")) << ReadBytes(folder / "report");
+    const std::string report = ReadBytes(folder / "report");
+    EXPECT_EQ(Has(report, "box:"), c.unreadableLists) << c.name << ": " << report;
+    EXPECT_EQ(Has(report, "painted"), !c.unreadableLists) << c.name << ": " << report;
   }
 }
 

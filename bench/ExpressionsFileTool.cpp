@@ -9,8 +9,8 @@
 #include <string_view>
 
 #include "bench/LargestLists.h"
-#include "generator/ExpressionsFile.h"
 #include "generator/ArenaStore.h"
+#include "generator/ExpressionsFile.h"
 
 int main(int argc, char** argv) {
   if (argc != 3) return 2;

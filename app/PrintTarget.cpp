@@ -10,38 +10,44 @@ namespace {
 constexpr std::size_t kFlushAt = 1 << 16;
 }  // namespace
 
-PrintTarget::PrintTarget(std::FILE* out) : out_(out) { buffer_.reserve(kFlushAt + 4096); }
+PrintTarget::PrintTarget(std::FILE* out) : out_(out) { buffer_.Reserve(kFlushAt + 4096); }
 
 void PrintTarget::TypeText(const std::string& szTyped) {
-  buffer_ += szTyped;
+  buffer_.Append(szTyped);
   endsWithBreak_ = false;
   WriteIfFull();
 }
 
 std::int32_t PrintTarget::InsertSentence(const std::string& szSentence) {
-  TypeText(szSentence);
+  buffer_.Append(szSentence);
+  return SentenceAppended();
+}
+
+std::int32_t PrintTarget::SentenceAppended() {
+  endsWithBreak_ = false;
+  WriteIfFull();
   // The count stops at its largest value rather than overflow.
   if (nInserted_ < std::numeric_limits<std::int32_t>::max()) ++nInserted_;
   return nInserted_;
 }
 
 void PrintTarget::InsertParagraph() {
-  buffer_ += '\n';
+  buffer_.Append('\n');
   endsWithBreak_ = true;
   WriteIfFull();
 }
 
 void PrintTarget::WriteIfFull() {
-  if (buffer_.size() >= kFlushAt) Write();
+  if (buffer_.Size() >= kFlushAt) Write();
 }
 
 bool PrintTarget::Write() {
-  if (!failed_ && std::fwrite(buffer_.data(), 1, buffer_.size(), out_) != buffer_.size()) failed_ = true;
-  buffer_.clear();
+  if (!failed_ && std::fwrite(buffer_.Data(), 1, buffer_.Size(), out_) != buffer_.Size()) failed_ = true;
+  buffer_.Clear();
   return !failed_;
 }
 
 bool PrintTarget::Finish() {
-  if (!endsWithBreak_) buffer_ += '\n';
+  if (!endsWithBreak_) buffer_.Append('\n');
   return Write() && std::fflush(out_) == 0;
 }

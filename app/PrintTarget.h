@@ -2,12 +2,13 @@
 // The print mode's document: the typed text on an output stream, a paragraph
 // break as a new line, gathered in one large buffer and written in large
 // pieces. The text comes already in UTF-8 (see Utf8Sentences) and is
-// written as it comes.
+// written as it comes; whole sentences are made straight into the buffer.
 
 #include <cstdint>
 #include <cstdio>
 #include <string>
 
+#include "typing/TextBuffer.h"
 #include "typing/TypingTarget.h"
 
 class PrintTarget final : public TypingTarget {
@@ -17,6 +18,8 @@ class PrintTarget final : public TypingTarget {
   void TypeText(const std::string& szTyped) override;
   std::int32_t InsertSentence(const std::string& szSentence) override;
   void InsertParagraph() override;
+  TextBuffer* SentenceBuffer() override { return &buffer_; }
+  std::int32_t SentenceAppended() override;
 
   // A write failed: nothing more will be written.
   bool Failed() const { return failed_; }
@@ -29,7 +32,7 @@ class PrintTarget final : public TypingTarget {
   bool Write();
 
   std::FILE* out_;
-  std::string buffer_;
+  TextBuffer buffer_;
   std::int32_t nInserted_ = 0;
   bool endsWithBreak_ = false;
   bool failed_ = false;

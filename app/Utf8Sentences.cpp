@@ -36,18 +36,22 @@ FirstChar DecodeFirst(std::string_view utf8) {
   return {cp1252::FromUnicode(cp).value_or(0), length};
 }
 
-// The sentence's first character in upper case, as the generator does it.
-void Capitalize(std::string& sentence) {
-  if (static_cast<unsigned char>(sentence[0]) < 0x80) {  // most sentences: in place
-    sentence[0] = cp1252::ToUpper(sentence[0]);
-    return;
+// The sentence [begin, end) with its first character in upper case, as the
+// generator does it; returns its end (a capital of another length in UTF-8
+// moves the rest: the room past the end is enough for that).
+char* Capitalize(char* begin, char* end) {
+  if (static_cast<unsigned char>(*begin) < 0x80) {  // most sentences: in place
+    *begin = cp1252::ToUpper(*begin);
+    return end;
   }
-  const FirstChar first = DecodeFirst(sentence);
+  const FirstChar first = DecodeFirst(std::string_view(begin, static_cast<std::size_t>(end - begin)));
   const char upper = cp1252::ToUpper(static_cast<char>(first.byte));
-  if (upper == static_cast<char>(first.byte)) return;
+  if (upper == static_cast<char>(first.byte)) return end;
   std::string replacement;
   cp1252::AppendUtf8(replacement, std::string_view(&upper, 1));
-  sentence.replace(0, first.length, replacement);
+  std::memmove(begin + replacement.size(), begin + first.length, static_cast<std::size_t>(end - begin) - first.length);
+  std::memcpy(begin, replacement.data(), replacement.size());
+  return end + replacement.size() - first.length;
 }
 
 // The texts are written in the order they are picked, all over a buffer of
@@ -121,7 +125,7 @@ void Utf8Sentences::Convert(int list, std::string_view expression, Converted& en
   entry.done = true;
 }
 
-void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
+void Utf8Sentences::AppendSentence(std::int32_t nPhrases, TextBuffer& out) {
   // The same draws as the generator's sentences, in the same order.
   constexpr float kProbLiaison = 0.5f;
   const PipeauGenerator::Picks picks = generator_.PickSentence(nPhrases != 0, kProbLiaison);
@@ -134,11 +138,10 @@ void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
 
   // Room for every piece, its separator (three bytes at most) and the last
   // fixed-size move past its end, taken at once; each piece is then written
-  // where it goes, and the string cut down to what was written.
+  // where it goes, and only what was written kept.
   std::size_t room = kPadding;
   for (const Converted* entry : entries) room += entry->size + 3;
-  sentence.resize(room);
-  char* const begin = sentence.data();
+  char* const begin = out.Room(room);
   char* end = begin;
   const char* const utf8 = utf8_.data();
   const auto put = [&](const Converted& entry, Separator separator) {
@@ -154,6 +157,12 @@ void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
     put(entry, entries[static_cast<std::size_t>(list) + 1]->opensWithVowel ? entry.beforeVowel : entry.beforeConsonant);
   }
   put(*entries[kLast], entries[kLast]->beforeConsonant);
-  sentence.resize(static_cast<std::size_t>(end - begin));
-  Capitalize(sentence);
+  end = Capitalize(begin, end);
+  out.Keep(static_cast<std::size_t>(end - begin));
+}
+
+void Utf8Sentences::NextSentence(std::int32_t nPhrases, std::string& sentence) {
+  scratch_.Clear();
+  AppendSentence(nPhrases, scratch_);
+  sentence.assign(scratch_.View());
 }

@@ -26,6 +26,7 @@ class Utf8Sentences final : public SentenceSource {
 
   // The sentence the generator would make, in UTF-8.
   void NextSentence(std::int32_t nPhrases, std::string& sentence) override;
+  void AppendSentence(std::int32_t nPhrases, TextBuffer& out) override;
 
  private:
   // One expression as it goes into a sentence (see PieceOf): its text in
@@ -61,6 +62,7 @@ class Utf8Sentences final : public SentenceSource {
     std::uint32_t size;
   };
   std::array<SeparatorBytes, kSeparatorCount> separators_{};
+  TextBuffer scratch_;  // NextSentence's sentence, before its copy
   // Every converted expression, one after the other, then kPadding bytes,
   // so that the join may read that far past any of them.
   static constexpr std::size_t kPadding = 32;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+#include "typing/TextBuffer.h"
+
 class SentenceSource {
  public:
   virtual ~SentenceSource() = default;
@@ -12,4 +14,11 @@ class SentenceSource {
   // from one sentence to the next). nPhrases is the count so far: the first
   // sentence of a document (0) opens with no connective.
   virtual void NextSentence(std::int32_t nPhrases, std::string& sentence) = 0;
+  // The same sentence appended to `out`, after what it holds (for a target
+  // that keeps its text in memory: see TypingTarget::SentenceBuffer).
+  virtual void AppendSentence(std::int32_t nPhrases, TextBuffer& out) {
+    std::string sentence;
+    NextSentence(nPhrases, sentence);
+    out.Append(sentence);
+  }
 };

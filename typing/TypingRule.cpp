@@ -3,6 +3,7 @@
 #include "generator/RandomSource.h"
 #include "typing/KeyClick.h"
 #include "typing/SentenceSource.h"
+#include "typing/TextBuffer.h"
 #include "typing/TypingTarget.h"
 
 TypingRule::TypingRule(SentenceSource& sentences, TypingTarget& target, KeyClick& click, RandomSource& random)
@@ -17,6 +18,16 @@ void TypingRule::Start() {
 
 TypingRule::Step TypingRule::Tick(Switches switches) {
   Step step;
+  if (typed_ >= szSentence.size() && switches.turbo) {
+    if (TextBuffer* buffer = target_.SentenceBuffer()) {
+      // The whole next sentence, made where it goes: the same sentence and
+      // the same count as through InsertSentence, without a copy.
+      szSentence.clear();
+      typed_ = 0;
+      sentences_.AppendSentence(nPhrases, *buffer);
+      return EndSentence(step, target_.SentenceAppended(), switches);
+    }
+  }
   if (typed_ >= szSentence.size()) {
     sentences_.NextSentence(nPhrases, szSentence);
     typed_ = 0;
@@ -34,14 +45,20 @@ TypingRule::Step TypingRule::Tick(Switches switches) {
     // The whole sentence by reference: no copy of it at every sentence.
     const std::int32_t count =
         typed_ == 0 ? target_.InsertSentence(szSentence) : target_.InsertSentence(szSentence.substr(typed_));
-    if (target_.Lost()) return Lost(step);
-    nPhrases = count;
-    typed_ = szSentence.size();
-    step.ended = true;
-    if (schedule_.IsDue(nPhrases)) {
-      target_.InsertParagraph();
-      schedule_.ScheduleParagraph(random_);
-    }
+    return EndSentence(step, count, switches);
+  }
+  step.interval = switches.variation ? NextInterval() : lInterval;
+  return step;
+}
+
+TypingRule::Step TypingRule::EndSentence(Step step, std::int32_t count, Switches switches) {
+  if (target_.Lost()) return Lost(step);
+  nPhrases = count;
+  typed_ = szSentence.size();
+  step.ended = true;
+  if (schedule_.IsDue(nPhrases)) {
+    target_.InsertParagraph();
+    schedule_.ScheduleParagraph(random_);
   }
   step.interval = switches.variation ? NextInterval() : lInterval;
   return step;

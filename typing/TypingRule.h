@@ -29,6 +29,7 @@ class TypingRule {
   // What a tick did, for whoever shows it.
   struct Step {
     bool fetched = false;     // a new sentence was taken: Sentence() shows it
+                              // (not one made straight in the target's buffer)
     bool ended = false;       // a sentence was ended: Phrases() is the new count
     bool lost = false;        // the document is gone: the typing must stop
     std::int32_t interval{};  // milliseconds until the next tick
@@ -59,6 +60,8 @@ class TypingRule {
  private:
   std::int32_t NextInterval();
   Step Lost(Step step);
+  // The sentence handed over has ended: the count, the break, the interval.
+  Step EndSentence(Step step, std::int32_t count, Switches switches);
 
   SentenceSource& sentences_;
   TypingTarget& target_;

@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <string>
 
+class TextBuffer;
+
 class TypingTarget {
  public:
   virtual ~TypingTarget() = default;
@@ -15,4 +17,12 @@ class TypingTarget {
   virtual void InsertParagraph() = 0;
   // The document is gone for good: nothing more can be typed into it.
   virtual bool Lost() const { return false; }
+
+  // A target that keeps its text in memory (the print mode's output) may
+  // have each whole sentence of Turbo mode made straight at its end instead
+  // of handed over: its buffer, or null to take them through InsertSentence.
+  virtual TextBuffer* SentenceBuffer() { return nullptr; }
+  // A whole sentence was appended to that buffer: counted as InsertSentence
+  // counts it; returns the sentence count.
+  virtual std::int32_t SentenceAppended() { return 0; }
 };

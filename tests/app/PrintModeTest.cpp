@@ -120,6 +120,25 @@ TEST_F(PrintModeTest, PrintsByteForByteTheGeneratorsSentences) {
   }
 }
 
+// The sentences are made straight into the output's buffer, written out
+// once it holds 64 KiB: sentences that end just past that size, and others
+// larger than the whole buffer, come whole and in order.
+TEST_F(PrintModeTest, SentencesAcrossAndBeyondTheBufferComeWhole) {
+  std::string lists;
+  for (int list = 0; list < 9; ++list) {
+    lists += "[Pipo " + std::to_string(list) + "]\r\n";
+    for (const std::size_t length : {1u, 300u, 7001u, 30000u})
+      lists += std::string(length, static_cast<char>('a' + list)) + (list == 4 ? "#" : "") + "\r\n";
+  }
+  WriteBytes(ini, lists);
+  for (const long sentences : {1L, 40L, 400L}) {
+    ClockSeededRandom random;
+    random.FixSeed(static_cast<std::uint64_t>(sentences));
+    ASSERT_EQ(Print(sentences, ini, random), ReferenceText(sentences, ini, static_cast<std::uint64_t>(sentences)))
+        << sentences << " sentences";
+  }
+}
+
 TEST_F(PrintModeTest, ParagraphsHoldEightToTwelveSentences) {
   ClockSeededRandom random;
   random.FixSeed(99);

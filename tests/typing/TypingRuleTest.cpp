@@ -14,6 +14,7 @@
 #include "tests/support/ScriptedRandom.h"
 #include "typing/KeyClick.h"
 #include "typing/SentenceSource.h"
+#include "typing/TextBuffer.h"
 #include "typing/TypingTarget.h"
 
 namespace {
@@ -37,18 +38,27 @@ class ScriptedSentences final : public SentenceSource {
 };
 
 // Records "t:x" for TypeText, "s:rest" for InsertSentence, "p" for a break;
-// each sentence raises the count by `perSentence`.
+// each sentence raises the count by `perSentence`. With inPlace, it offers
+// a buffer for whole sentences and records each appended one as "a:text".
 class RecordingTarget final : public TypingTarget {
  public:
   std::vector<std::string> calls;
   std::int32_t count = 0;
   std::int32_t perSentence = 1;
+  bool inPlace = false;
+  TextBuffer buffer;
   void TypeText(const std::string& szTyped) override { calls.push_back("t:" + szTyped); }
   std::int32_t InsertSentence(const std::string& szSentence) override {
     calls.push_back("s:" + szSentence);
     return count += perSentence;
   }
   void InsertParagraph() override { calls.push_back("p"); }
+  TextBuffer* SentenceBuffer() override { return inPlace ? &buffer : nullptr; }
+  std::int32_t SentenceAppended() override {
+    calls.push_back("a:" + std::string(buffer.View()));
+    buffer.Clear();
+    return count += perSentence;
+  }
 };
 
 class CountingClick final : public KeyClick {
@@ -108,6 +118,54 @@ TEST_F(TypingRuleTest, TurboHandsOverTheRestWithoutAClick) {
   sentences.next = {"Ah. "};
   Tick();
   EXPECT_EQ(click.played, 2) << "the click switched off";
+}
+
+// A target that keeps its text in memory has the whole sentences of Turbo
+// mode made in its buffer: the same sentences, counts, breaks and draws as
+// through InsertSentence; the rest of a sentence begun without Turbo still
+// comes through InsertSentence.
+TEST_F(TypingRuleTest, WholeSentencesMadeInTheTargetsBufferAreTheSameSentences) {
+  const bool turbo[] = {true, false, false, true, true, true, true, true, true, true, true, true, true, false, true};
+  struct Run {
+    std::vector<std::string> calls;
+    std::vector<std::int32_t> askedWith;
+    std::vector<std::int32_t> counts;
+    int draws = 0;
+    int appended = 0;
+  };
+  const auto run = [&turbo](bool inPlace) {
+    ScriptedSentences source;
+    for (int i = 0; i < 16; ++i) source.next.push_back("Phrase " + std::to_string(i) + ". ");
+    RecordingTarget document;
+    document.inPlace = inPlace;
+    CountingClick noise;
+    ScriptedRandom draws{0.0f, 0.5f, 0.25f};  // breaks at 8, then 8 + 10 + 4 * 0.5
+    TypingRule rule(source, document, noise, draws);
+    rule.Start();
+    Run result;
+    for (const bool fast : turbo) {
+      const TypingRule::Step step = rule.Tick({.turbo = fast});
+      if (step.ended) result.counts.push_back(rule.Phrases());
+    }
+    for (std::string& call : document.calls)
+      if (call.starts_with("a:")) {
+        call[0] = 's';
+        ++result.appended;
+      }
+    result.calls = document.calls;
+    result.askedWith = source.askedWith;
+    result.draws = draws.draws();
+    return result;
+  };
+  const Run handedOver = run(false), inPlace = run(true);
+  EXPECT_EQ(inPlace.calls, handedOver.calls);
+  EXPECT_EQ(inPlace.askedWith, handedOver.askedWith);
+  EXPECT_EQ(inPlace.counts, handedOver.counts);
+  EXPECT_EQ(inPlace.draws, handedOver.draws);
+  EXPECT_EQ(inPlace.appended, 10) << "every whole sentence of Turbo mode made in place";
+  EXPECT_EQ(std::count(handedOver.calls.begin(), handedOver.calls.end(), "p"), 1);
+  EXPECT_THAT(std::vector(handedOver.calls.begin() + 1, handedOver.calls.begin() + 4),
+              ElementsAre("t:P", "t:h", "s:rase 1. "));
 }
 
 TEST_F(TypingRuleTest, TheBreakFollowsTheSentenceThatReachesTheThreshold) {

@@ -34,6 +34,8 @@ void ReportMappedLibraries() {
 
 class Probe final : public QObject {
  public:
+  // The application's: gone with it when the program ends on its own.
+  explicit Probe(QObject* application) : QObject(application) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (!watched->isWidgetType()) return false;
     auto* widget = static_cast<QWidget*>(watched);
@@ -56,7 +58,7 @@ class Probe final : public QObject {
   }
 };
 
-void Watch() { qApp->installEventFilter(new Probe); }
+void Watch() { qApp->installEventFilter(new Probe(qApp)); }
 
 }  // namespace
 

@@ -35,7 +35,8 @@ int RunGui(int argc, char** argv, const CommandLine& commandLine, const FileLoca
   }
   const FontConfigAhead fonts;
   std::string why;
-  const auto run = LoadModuleFunction<RunJargonixGuiFunction>(files.windowModule(), "RunJargonixGui", why);
+  const auto run =
+      LoadModuleFunction<RunJargonixGuiFunction>(files.windowModule(), "RunJargonixGui", why, Binding::AtFirstCall);
   if (!run) {
     std::fprintf(stderr, "word-jargonix: cannot load the windows: %s\n", why.c_str());
     return 1;

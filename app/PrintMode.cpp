@@ -5,11 +5,9 @@
 #include "app/PrintTarget.h"
 #include "app/Utf8Sentences.h"
 #include "generator/ArenaStore.h"
-#include "generator/DefaultLists.h"
 #include "generator/JargonixModel.h"
 #include "generator/RandomSource.h"
 #include "generator/SystemReason.h"
-#include "generator/VectorStore.h"
 #include "typing/KeyClick.h"
 #include "typing/TypingRule.h"
 
@@ -51,8 +49,8 @@ class Silence final : public KeyClick {
 }  // namespace
 
 int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* out, std::FILE* err) {
-  ArenaStore store{VectorStore(DefaultLists())};
-  JargonixModel model(store, request.expressionsFile, random);
+  ArenaStore store;
+  JargonixModel model(store, request.expressionsFile, random, JargonixModel::Start::WithTheDefaults);
   TellLoadProblem(model.Load(), request.expressionsFile, err);
 
   // A new document, typed in Turbo mode: one whole sentence a tick.

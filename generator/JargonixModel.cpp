@@ -1,10 +1,16 @@
 #include "generator/JargonixModel.h"
 
 #include "generator/AtomicFile.h"
+#include "generator/DefaultLists.h"
 #include "generator/RandomSource.h"
+#include "generator/VectorStore.h"
 
-JargonixModel::JargonixModel(ExpressionStore& store, std::filesystem::path iniPath, RandomSource& random)
-    : store_(store), iniPath_(std::move(iniPath)), random_(random), generator_(store, random) {}
+JargonixModel::JargonixModel(ExpressionStore& store, std::filesystem::path iniPath, RandomSource& random, Start start)
+    : store_(store),
+      iniPath_(std::move(iniPath)),
+      random_(random),
+      generator_(store, random),
+      defaultsPending_(start == Start::WithTheDefaults) {}
 
 LoadReport JargonixModel::Load() {
   generator_.ForgetPicks();
@@ -12,6 +18,10 @@ LoadReport JargonixModel::Load() {
   RemoveAbandonedTemporaries(iniPath_);
   LoadReport report;
   report.read = ReadIniFile();
+  if (defaultsPending_ &&
+      (report.read.outcome == ReadOutcome::Missing || report.read.outcome == ReadOutcome::OpenFailed))
+    CopyLists(VectorStore(DefaultLists()), store_);
+  defaultsPending_ = false;
   // Only a missing file gets the defaults. One that cannot be opened (no
   // permission, too many open files, a disk error) or that failed half way
   // keeps its contents: the user's lists may all be in it.

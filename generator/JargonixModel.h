@@ -1,8 +1,8 @@
 #pragma once
 // What the expressions window does without being a window: it loads the
 // nine lists from their file, saves them, keeps the unsaved-changes flag and
-// builds sentences from them. The store is the window's list widgets in the
-// program, vectors in the print mode and the tests.
+// builds sentences from them. The store is the window's list models in the
+// program, an arena in the print mode, vectors in the tests.
 
 #include <filesystem>
 #include <optional>
@@ -28,7 +28,16 @@ struct LoadReport {
 
 class JargonixModel {
  public:
-  JargonixModel(ExpressionStore& store, std::filesystem::path iniPath, RandomSource& random);
+  // Where the lists are before the first load.
+  enum class Start {
+    AsTheStoreIs,
+    // The store starts empty: the built-in defaults go in only when the
+    // first load leaves the lists untouched (no file, or one that cannot be
+    // opened), and so cost nothing when the file is read.
+    WithTheDefaults,
+  };
+  JargonixModel(ExpressionStore& store, std::filesystem::path iniPath, RandomSource& random,
+                Start start = Start::AsTheStoreIs);
 
   // The non-visual load steps, in order: forget the picks; read the file,
   // writing the lists (the defaults) only when it does not exist; clear the
@@ -60,5 +69,6 @@ class JargonixModel {
   RandomSource& random_;
   PipeauGenerator generator_;
   bool bModified_ = false;
+  bool defaultsPending_;
   LoadReport lastLoad_;
 };

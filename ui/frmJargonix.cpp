@@ -8,9 +8,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 
-#include "generator/DefaultLists.h"
 #include "generator/RandomSource.h"
-#include "generator/VectorStore.h"
 #include "prompts/Prompts.h"
 #include "ui/ExpressionDialog.h"
 #include "ui/LongestLineDelegate.h"
@@ -30,11 +28,11 @@ frmJargonix::frmJargonix(QWidget* owner, Forms& forms, std::filesystem::path ini
   setFixedSize(TwipsSize(6585, 7425));
   UseClassicFont(this);
 
-  // The lists are created with the built-in defaults, which stand when the
-  // file cannot be opened.
+  // The lists are the built-in defaults where the file cannot be opened; the
+  // load puts them in then (the window is always loaded right after it is made).
   store_ = std::make_unique<ExpressionModelStore>();
-  store_->Refill([this] { CopyLists(VectorStore(DefaultLists()), *store_); });
-  model_ = std::make_unique<JargonixModel>(*store_, std::move(iniPath), Random::Get());
+  model_ = std::make_unique<JargonixModel>(*store_, std::move(iniPath), Random::Get(),
+                                           JargonixModel::Start::WithTheDefaults);
 }
 
 frmJargonix::~frmJargonix() = default;

@@ -15,6 +15,7 @@
 #include <cstdio>
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "generator/AtomicFile.h"
 #include "generator/DefaultLists.h"
@@ -504,15 +505,19 @@ struct LoadCase {
   std::string defaultsWrittenTo;
 };
 
-class LoadingRule : public ExpressionsFileTest, public ::testing::WithParamInterface<LoadCase> {};
+// Each case twice: the store holding the defaults before the load, and an
+// empty store the load fills with them only where the file gives none.
+class LoadingRule : public ExpressionsFileTest,
+                    public ::testing::WithParamInterface<std::tuple<LoadCase, JargonixModel::Start>> {};
 
 TEST_P(LoadingRule, WritesOnlyAMissingFile) {
-  const LoadCase& c = GetParam();
+  const auto& [c, start] = GetParam();
   c.prepare(ini);
   const std::string before = Describe(ini);
-  VectorStore store{DefaultLists()};
+  VectorStore store;
+  if (start == JargonixModel::Start::AsTheStoreIs) store = VectorStore{DefaultLists()};
   ScriptedRandom random{0.9f};
-  JargonixModel model(store, ini, random);
+  JargonixModel model(store, ini, random, start);
   model.generator().PickExpression(0);
   model.MarkModified();
 
@@ -543,66 +548,109 @@ auto LinkTo(std::string target) {
   return [target](const std::filesystem::path& ini) { std::filesystem::create_symlink(target, ini); };
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    ExpressionsFile, LoadingRule,
-    ::testing::Values(
-        LoadCase{"FirstStartWritesTheDefaults", Nothing, ReadOutcome::Missing, true, {}, "pipeau.ini"},
-        LoadCase{"DanglingLinkCreatesItsTarget", LinkTo("cible.ini"), ReadOutcome::Missing, true, {}, "cible.ini"},
-        LoadCase{"ZeroBytesIsNotRewritten", File(""), ReadOutcome::Read, false, {}, ""},
-        LoadCase{"GoodFile", File("[Pipo 7]\nmot\n"), ReadOutcome::Read, false, {{7, {"mot"}}}, ""},
-        LoadCase{"GoodFileThroughALink",
-                 [](const std::filesystem::path& ini) {
-                   WriteBytes(ini.parent_path() / "cible.ini", "[Pipo 7]\nmot\n");
-                   std::filesystem::create_symlink("cible.ini", ini);
-                 },
-                 ReadOutcome::Read,
-                 false,
-                 {{7, {"mot"}}},
-                 ""},
-        LoadCase{"BrokenFileKeepsItsContents",
-                 File("[Pipo 2]\r\nlu\r\n[Pipo]\r\nperdu\r\n"),
-                 ReadOutcome::ReadFailed,
-                 false,
-                 {{2, {"lu"}}},
-                 ""},
-        LoadCase{"TooLongLineKeepsItsContents",
-                 File("[Pipo 2]\r\nlu\r\n" + std::string(40000, 'x') + "\r\nperdu\r\n"),
-                 ReadOutcome::ReadFailed,
-                 false,
-                 {{2, {"lu"}}},
-                 ""},
-        LoadCase{"Folder",
-                 [](const std::filesystem::path& ini) { std::filesystem::create_directory(ini); },
-                 ReadOutcome::OpenFailed,
-                 true,
-                 {},
-                 ""},
-        LoadCase{"PipeDoesNotHang",
-                 [](const std::filesystem::path& ini) { ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0); },
-                 ReadOutcome::OpenFailed,
-                 true,
-                 {},
-                 ""},
-        LoadCase{"EndlessDevice", LinkTo("/dev/zero"), ReadOutcome::OpenFailed, true, {}, ""},
-        LoadCase{"LinkLoop",
-                 [](const std::filesystem::path& ini) {
-                   std::filesystem::create_symlink("boucle.ini", ini);
-                   std::filesystem::create_symlink(ini.filename(), ini.parent_path() / "boucle.ini");
-                 },
-                 ReadOutcome::OpenFailed,
-                 true,
-                 {},
-                 ""},
-        LoadCase{"PathThroughAFile",
-                 [](const std::filesystem::path& ini) {
-                   WriteBytes(ini.parent_path() / "fichier", "x");
-                   std::filesystem::create_symlink("fichier/pipeau.ini", ini);
-                 },
-                 ReadOutcome::OpenFailed,
-                 true,
-                 {},
-                 ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(ExpressionsFile, LoadingRule,
+                         ::
+                             testing::Combine(::testing::Values(LoadCase{"FirstStartWritesTheDefaults",
+                                                                         Nothing,
+                                                                         ReadOutcome::Missing,
+                                                                         true,
+                                                                         {},
+                                                                         "pipeau.ini"},
+                                                                LoadCase{"DanglingLinkCreatesItsTarget",
+                                                                         LinkTo("cible.ini"),
+                                                                         ReadOutcome::Missing,
+                                                                         true,
+                                                                         {},
+                                                                         "cible.ini"},
+                                                                LoadCase{"ZeroBytesIsNotRewritten",
+                                                                         File(""),
+                                                                         ReadOutcome::Read,
+                                                                         false,
+                                                                         {},
+                                                                         ""},
+                                                                LoadCase{"GoodFile",
+                                                                         File("[Pipo 7]\nmot\n"),
+                                                                         ReadOutcome::Read,
+                                                                         false,
+                                                                         {{7, {"mot"}}},
+                                                                         ""},
+                                                                LoadCase{"GoodFileThroughALink",
+                                                                         [](const std::filesystem::path& ini) {
+                                                                           WriteBytes(ini.parent_path() / "cible.ini",
+                                                                                      "[Pipo 7]\nmot\n");
+                                                                           std::filesystem::create_symlink("cible.ini",
+                                                                                                           ini);
+                                                                         },
+                                                                         ReadOutcome::Read,
+                                                                         false,
+                                                                         {{7, {"mot"}}},
+                                                                         ""},
+                                                                LoadCase{"BrokenFileKeepsItsContents",
+                                                                         File("[Pipo 2]\r\nlu\r\n[Pipo]\r\nperdu\r\n"),
+                                                                         ReadOutcome::ReadFailed,
+                                                                         false,
+                                                                         {{2, {"lu"}}},
+                                                                         ""},
+                                                                LoadCase{"TooLongLineKeepsItsContents",
+                                                                         File("[Pipo 2]\r\nlu\r\n" +
+                                                                              std::string(40000, 'x') + "\r\nperdu\r\n"),
+                                                                         ReadOutcome::ReadFailed,
+                                                                         false,
+                                                                         {{2, {"lu"}}},
+                                                                         ""},
+                                                                LoadCase{"Folder",
+                                                                         [](const std::filesystem::path& ini) {
+                                                                           std::filesystem::create_directory(ini);
+                                                                         },
+                                                                         ReadOutcome::OpenFailed,
+                                                                         true,
+                                                                         {},
+                                                                         ""},
+                                                                LoadCase{
+                                                                    "PipeDoesNotHang",
+                                                                    [](const std::filesystem::path& ini) {
+                                                                      ASSERT_EQ(::mkfifo(ini.c_str(), 0600), 0);
+                                                                    },
+                                                                    ReadOutcome::OpenFailed,
+                                                                    true,
+                                                                    {},
+                                                                    ""},
+                                                                LoadCase{"EndlessDevice",
+                                                                         LinkTo("/dev/zero"),
+                                                                         ReadOutcome::OpenFailed,
+                                                                         true,
+                                                                         {},
+                                                                         ""},
+                                                                LoadCase{"LinkLoop",
+                                                                         [](const std::filesystem::path& ini) {
+                                                                           std::filesystem::create_symlink("boucle.ini",
+                                                                                                           ini);
+                                                                           std::filesystem::create_symlink(
+                                                                               ini.filename(),
+                                                                               ini.parent_path() / "boucle.ini");
+                                                                         },
+                                                                         ReadOutcome::OpenFailed,
+                                                                         true,
+                                                                         {},
+                                                                         ""},
+                                                                LoadCase{"PathThroughAFile",
+                                                                         [](const std::filesystem::path& ini) {
+                                                                           WriteBytes(ini.parent_path() / "fichier",
+                                                                                      "x");
+                                                                           std::filesystem::create_symlink(
+                                                                               "fichier/pipeau.ini", ini);
+                                                                         },
+                                                                         ReadOutcome::OpenFailed,
+                                                                         true,
+                                                                         {},
+                                                                         ""}),
+                                              ::testing::Values(JargonixModel::Start::AsTheStoreIs,
+                                                                JargonixModel::Start::WithTheDefaults)),
+                         [](const auto& info) {
+                           const bool prefilled = std::get<1>(info.param) == JargonixModel::Start::AsTheStoreIs;
+                           return std::string(std::get<0>(info.param).name) +
+                                  (prefilled ? "_DefaultsBefore" : "_DefaultsAtLoad");
+                         });
 
 // A file that exists but cannot be opened now is never replaced: the lists
 // may all be in it.

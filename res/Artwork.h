@@ -1,6 +1,6 @@
 #pragma once
-// The program's pictures, drawn here at the sizes the windows need: this
-// file is their source.
+// The program's pictures, at the sizes the windows need. ArtworkDrawings
+// draws them: the start pictures at build time, the others when asked for.
 
 #include <QIcon>
 #include <QPixmap>

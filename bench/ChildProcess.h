@@ -1,6 +1,7 @@
 #pragma once
 // Runs a program as a fresh process, as a user starts it, and says what it
-// cost: the wall time from start to exit and its peak resident memory.
+// cost: the wall time from start to exit and its peak resident memory, and
+// when it was started (for moments the child reports on the steady clock).
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -15,6 +16,7 @@
 extern char** environ;
 
 struct ChildCost {
+  std::chrono::steady_clock::time_point started;
   bool ok = false;             // started, and exited with status 0
   double milliseconds = 0;     // wall time
   double cpuMilliseconds = 0;  // user and system time of the child itself
@@ -39,7 +41,7 @@ inline ChildCost RunChild(const std::vector<std::string>& arguments, const std::
   posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   ChildCost cost;
-  const auto start = std::chrono::steady_clock::now();
+  const auto start = cost.started = std::chrono::steady_clock::now();
   pid_t pid = 0;
   if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data()) == 0) {
     int status = 0;

@@ -1,27 +1,31 @@
 // Preloaded into a Qt Widgets program by the start benchmarks: ends the
-// process as soon as its first window has been painted, so that the time
-// from start to exit is the time a user waits for that window. Its peak
-// resident memory at that moment goes into the file named by
-// JARGONIX_PROBE_REPORT (the parent cannot see it: the peak of a spawned
-// process starts from its parent's).
+// process as soon as its first window has been painted. Into the file named
+// by JARGONIX_PROBE_REPORT go its peak resident memory at that moment (the
+// parent cannot see it: the peak of a spawned process starts from its
+// parent's) and the moment itself on the steady clock, which the parent
+// shares: the time a user waits for the window, without the process's end.
 
 #include <QCoreApplication>
 #include <QEvent>
 #include <QTimer>
 #include <QWidget>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
 namespace {
 
-void ReportPeakMemory() {
+// "41234 kB 1234567890123": the peak, then the nanoseconds of the steady clock.
+void ReportFirstPaint() {
+  const auto painted = std::chrono::steady_clock::now().time_since_epoch();
   const QByteArray report = qgetenv("JARGONIX_PROBE_REPORT");
   if (report.isEmpty()) return;
   std::ifstream status("/proc/self/status");
   std::ofstream out(report.toStdString());
   for (std::string line; std::getline(status, line);)
-    if (line.rfind("VmHWM:", 0) == 0) out << line.substr(6) << '\n';  // "  41234 kB"
+    if (line.rfind("VmHWM:", 0) == 0) out << line.substr(6);  // "  41234 kB"
+  out << ' ' << std::chrono::duration_cast<std::chrono::nanoseconds>(painted).count() << '\n';
 }
 
 class FirstPaint final : public QObject {
@@ -31,7 +35,7 @@ class FirstPaint final : public QObject {
       qApp->removeEventFilter(this);
       // The window's children paint in the same pass: end once it is over.
       QTimer::singleShot(0, [] {
-        ReportPeakMemory();
+        ReportFirstPaint();
         std::_Exit(0);
       });
     }

@@ -109,4 +109,14 @@ INSTANTIATE_TEST_SUITE_P(Files, PngByNameLeaves,
                                          OtherFile{"Empty", "picture.png", std::string(), QSize(0, 0)}),
                          [](const testing::TestParamInfo<OtherFile>& info) { return std::string(info.param.what); });
 
+// The plugin only reads: a .png is still written by Qt's own writer.
+TEST(PngByName, LeavesWritingToQt) {
+  const TempFolder folder;
+  const QString path = QString::fromStdString((folder / "written.png").string());
+  QImage image(4, 3, QImage::Format_ARGB32);
+  image.fill(qRgba(10, 20, 30, 200));
+  ASSERT_TRUE(image.save(path));
+  EXPECT_EQ(QImage(path).convertToFormat(QImage::Format_ARGB32), image);
+}
+
 }  // namespace

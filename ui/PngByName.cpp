@@ -11,6 +11,9 @@
 #include <QImage>
 #include <QImageIOPlugin>
 #include <QImageReader>
+#include <QVariant>
+#include <memory>
+#include <type_traits>
 
 namespace {
 
@@ -23,6 +26,8 @@ bool StartsAsPng(QIODevice* device) {
   return device->peek(kSignature.size()) == kSignature;
 }
 
+// Qt's reader on the same device, asked for the picture and for what a
+// reader may want to know first (its size, its pixel format).
 class PngHandler final : public QImageIOHandler {
  public:
   bool canRead() const override {
@@ -32,13 +37,32 @@ class PngHandler final : public QImageIOHandler {
   }
 
   bool read(QImage* image) override {
-    tReadingForPngByName = true;
-    QImageReader reader(device(), "png");
-    reader.setAutoDetectImageFormat(false);
-    const bool read = reader.read(image);
-    tReadingForPngByName = false;
-    return read;
+    return AskQtsReader([image](QImageReader& reader) { return reader.read(image); });
   }
+
+  bool supportsOption(ImageOption option) const override { return option == Size || option == ImageFormat; }
+
+  QVariant option(ImageOption option) const override {
+    if (option == Size) return AskQtsReader([](QImageReader& reader) { return QVariant(reader.size()); });
+    if (option == ImageFormat)
+      return AskQtsReader([](QImageReader& reader) { return QVariant(int(reader.imageFormat())); });
+    return {};
+  }
+
+ private:
+  template <typename Question>
+  std::invoke_result_t<Question, QImageReader&> AskQtsReader(Question question) const {
+    if (!reader_) {
+      reader_ = std::make_unique<QImageReader>(device(), "png");
+      reader_->setAutoDetectImageFormat(false);
+    }
+    tReadingForPngByName = true;
+    const auto answer = question(*reader_);
+    tReadingForPngByName = false;
+    return answer;
+  }
+
+  mutable std::unique_ptr<QImageReader> reader_;
 };
 
 }  // namespace

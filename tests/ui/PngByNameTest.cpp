@@ -6,6 +6,7 @@
 
 #include <QIcon>
 #include <QImage>
+#include <QImageReader>
 #include <QPixmap>
 #include <QtPlugin>
 #include <fstream>
@@ -57,7 +58,8 @@ struct PngRead {
 class PngByNameReads : public testing::TestWithParam<PngRead> {};
 
 // As the style reads its pictures: by file name, into an image, a pixmap
-// or an icon (which reads the file as it is added, for its sizes).
+// or an icon (which reads the file as it is added, for its sizes); and as a
+// reader asked for the size and pixel format before the picture.
 TEST_P(PngByNameReads, APngFileWithoutLoadingAnImagePlugin) {
   if (ImagePluginMapped()) GTEST_SKIP() << "an earlier test of this process loaded the image plugins";
   const TempFolder folder;
@@ -70,6 +72,14 @@ TEST_P(PngByNameReads, APngFileWithoutLoadingAnImagePlugin) {
 INSTANTIATE_TEST_SUITE_P(Ways, PngByNameReads,
                          testing::Values(PngRead{"Image", [](const QString& path) { return QImage(path); }},
                                          PngRead{"Pixmap", [](const QString& path) { return QPixmap(path).toImage(); }},
+                                         PngRead{"ReaderAskedFirst",
+                                                 [](const QString& path) {
+                                                   QImageReader reader(path);
+                                                   if (reader.size() != QSize(3, 2) ||
+                                                       reader.imageFormat() != QImage::Format_ARGB32)
+                                                     return QImage();
+                                                   return reader.read();
+                                                 }},
                                          PngRead{"Icon",
                                                  [](const QString& path) {
                                                    QIcon icon;

@@ -18,13 +18,14 @@ LoadReport JargonixModel::Load() {
   RemoveAbandonedTemporaries(iniPath_);
   LoadReport report;
   report.read = ReadIniFile();
+  // A store that starts empty takes the defaults where the file gave no lists.
   if (defaultsPending_ &&
       (report.read.outcome == ReadOutcome::Missing || report.read.outcome == ReadOutcome::OpenFailed))
     CopyLists(VectorStore(DefaultLists()), store_);
   defaultsPending_ = false;
-  // Only a missing file gets the defaults. One that cannot be opened (no
-  // permission, too many open files, a disk error) or that failed half way
-  // keeps its contents: the user's lists may all be in it.
+  // Only a missing file gets the defaults written into it. One that cannot be
+  // opened (no permission, too many open files, a disk error) or that failed
+  // half way keeps its contents: the user's lists may all be in it.
   if (report.read.outcome == ReadOutcome::Missing) report.defaultsWritten = WriteIniFile();
   bModified_ = false;
   random_.SeedFromClock();

@@ -23,5 +23,7 @@ class AudioSinkPlayer final : public SoundPlayer {
   bool silent_ = false;
 };
 
-// The program's player loads AudioSinkPlayer from the sound module.
+// The program's player loads AudioSinkPlayer from the sound module. The main
+// window owns it (`Sound::GetOr`), so that it ends before the application
+// and Qt's audio do.
 using Sound = Seam<SoundPlayer, ModuleSoundPlayer>;

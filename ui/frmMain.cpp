@@ -76,7 +76,7 @@ constexpr int kLabel5Indent = 3;
 }  // namespace
 
 frmMain::WaveClick::WaveClick(std::string file) : file_(std::move(file)) {}
-void frmMain::WaveClick::Play() { Sound::Get().PlayWave(file_); }
+void frmMain::WaveClick::Play() { Sound::GetOr(player_).PlayWave(file_); }
 
 frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::string keyClickFile)
     : word_(word),

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+#include "sound/ModuleSoundPlayer.h"
 #include "typing/KeyClick.h"
 #include "typing/MsWordTarget.h"
 #include "typing/TypingRule.h"
@@ -79,7 +80,9 @@ class frmMain final : public QMainWindow {
   // The typing found its document gone: it stops and says why.
   void DocumentLost();
 
-  // The key click file, through the sound player.
+  // The key click file, through the sound player. The player is the
+  // window's: it ends with it, while Qt's audio still lives (ended after the
+  // application, it crashed the program at every quit).
   class WaveClick final : public KeyClick {
    public:
     explicit WaveClick(std::string file);
@@ -87,6 +90,7 @@ class frmMain final : public QMainWindow {
 
    private:
     const std::string file_;
+    ModuleSoundPlayer player_;
   };
 
   MsWord& word_;

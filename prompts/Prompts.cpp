@@ -3,6 +3,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 
 // The button captions are set here rather than left to Qt's translations,
 // which a bare system does not have: the program speaks French everywhere.
@@ -48,4 +49,31 @@ void QtPrompts::Warning(QWidget* parent, const QString& title, const QString& te
 QString QtPrompts::SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                 const QString& filters) {
   return QFileDialog::getSaveFileName(parent, caption, suggested, filters);
+}
+
+namespace {
+
+// The extension a filter such as "Page HTML (*.html *.htm)" gives first.
+QString FirstSuffix(const QString& filter) {
+  const qsizetype star = filter.indexOf(QStringLiteral("*."));
+  if (star < 0) return {};
+  const qsizetype end = filter.indexOf(QRegularExpression(QStringLiteral("[ )]")), star);
+  return filter.mid(star + 2, end < 0 ? -1 : end - star - 2);
+}
+
+}  // namespace
+
+Prompts::SaveChoice QtPrompts::SaveFile(QWidget* parent, const QString& caption, const QString& suggested,
+                                        const QString& filters) {
+  QFileDialog dialog(parent, caption);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setNameFilters(filters.split(QStringLiteral(";;")));
+  dialog.selectFile(suggested);
+  // A name typed without an extension takes the chosen type's, and the dialog
+  // asks about replacing a file under that whole name, not the bare one.
+  dialog.setDefaultSuffix(FirstSuffix(dialog.selectedNameFilter()));
+  QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                   [&dialog](const QString& filter) { dialog.setDefaultSuffix(FirstSuffix(filter)); });
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+  return {dialog.selectedFiles().constFirst(), dialog.selectedNameFilter()};
 }

@@ -22,6 +22,19 @@ class Prompts {
   // A file name to save to, or empty when the user gave up.
   virtual QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                                const QString& filters) = 0;
+
+  // The name typed and the type chosen: one of the `filters` exactly as
+  // written there, or empty when the dialog does not say which.
+  struct SaveChoice {
+    QString fileName;  // empty when the user gave up
+    QString filter;
+  };
+  // A file name to save to with the type the user chose for it. A dialog that
+  // does not tell its type gives the name alone.
+  virtual SaveChoice SaveFile(QWidget* parent, const QString& caption, const QString& suggested,
+                              const QString& filters) {
+    return {SaveFileName(parent, caption, suggested, filters), {}};
+  }
 };
 
 class QtPrompts final : public Prompts {
@@ -31,6 +44,8 @@ class QtPrompts final : public Prompts {
   void Warning(QWidget* parent, const QString& title, const QString& text) override;
   QString SaveFileName(QWidget* parent, const QString& caption, const QString& suggested,
                        const QString& filters) override;
+  SaveChoice SaveFile(QWidget* parent, const QString& caption, const QString& suggested,
+                      const QString& filters) override;
 };
 
 using Prompt = Seam<Prompts, QtPrompts>;

@@ -13,7 +13,8 @@ class ScriptedPrompts final : public Prompts {
  public:
   std::deque<Answer> answers;
   std::deque<QString> fileNames;
-  QStringList asked;  // "title|text" of each prompt, in order
+  std::deque<QString> filters;  // the type chosen with each file name; none when empty
+  QStringList asked;            // "title|text" of each prompt, in order
 
   Answer YesNoCancel(QWidget*, const QString& title, const QString& text) override {
     asked << title + "|" + text;
@@ -33,5 +34,14 @@ class ScriptedPrompts final : public Prompts {
     const QString name = fileNames.front();
     fileNames.pop_front();
     return name;
+  }
+  SaveChoice SaveFile(QWidget* parent, const QString& caption, const QString& suggested,
+                      const QString& filterList) override {
+    SaveChoice choice{SaveFileName(parent, caption, suggested, filterList), {}};
+    if (!filters.empty()) {
+      choice.filter = filters.front();
+      filters.pop_front();
+    }
+    return choice;
   }
 };

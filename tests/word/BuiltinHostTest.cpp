@@ -106,14 +106,82 @@ TEST_F(BuiltinHostTest, SavesInEachFormatAndReadsBack) {
   DocumentPage* page = Page("Document1");
   ASSERT_TRUE(page->HasUnsavedText());
 
-  EXPECT_EQ(page->SaveTo(base + "/pipeau.txt"), "");
+  EXPECT_EQ(page->SaveTo(base + "/pipeau.txt", "plaintext"), "");
   EXPECT_EQ(ReadBytes(folder / "pipeau.txt"), "Considérant la conjoncture. \nOr, eu égard à la crise. ");
   EXPECT_FALSE(page->HasUnsavedText());
-  EXPECT_EQ(page->SaveTo(base + "/pipeau.odt"), "");
+  EXPECT_EQ(page->SaveTo(base + "/pipeau.odt", "odf"), "");
   EXPECT_EQ(ReadBytes(folder / "pipeau.odt").substr(0, 2), "PK");
-  EXPECT_EQ(page->SaveTo(base + "/pipeau.html"), "");
+  EXPECT_EQ(page->SaveTo(base + "/pipeau.html", "html"), "");
   EXPECT_NE(ReadBytes(folder / "pipeau.html").find("conjoncture"), std::string::npos);
-  EXPECT_NE(page->SaveTo(base + "/absent/pipeau.txt"), "");
+  EXPECT_NE(page->SaveTo(base + "/absent/pipeau.txt", "plaintext"), "");
+}
+
+// The type a file is written in, read from its first bytes.
+std::string TypeOfFile(const std::string& bytes) {
+  if (bytes.rfind("PK", 0) == 0) return "odf";
+  if (bytes.find("<html") != std::string::npos) return "html";
+  return "plaintext";
+}
+
+TEST_F(BuiltinHostTest, SaveAsWritesTheChosenTypeUnderItsExtension) {
+  const QString odt = QStringLiteral("Texte OpenDocument (*.odt)");
+  const QString html = QStringLiteral("Page HTML (*.html *.htm)");
+  const QString txt = QStringLiteral("Texte brut (*.txt)");
+  struct Case {
+    const char* typed;
+    QString filter;  // empty: a dialog that does not say
+    const char* written;
+    const char* type;
+  };
+  const Case cases[] = {
+      {"rapport", odt, "rapport.odt", "odf"},
+      {"rapport", html, "rapport.html", "html"},
+      {"rapport", txt, "rapport.txt", "plaintext"},
+      {"rapport", {}, "rapport.odt", "odf"},
+      {"rapport.", txt, "rapport.txt", "plaintext"},
+      // An extension of ours says the type, whatever the filter.
+      {"rapport.odt", html, "rapport.odt", "odf"},
+      {"rapport.htm", odt, "rapport.htm", "html"},
+      {"rapport.HTML", txt, "rapport.HTML", "html"},
+      {"rapport.TXT", odt, "rapport.TXT", "plaintext"},
+      // Any other is kept, in the type chosen.
+      {"compte.rendu", html, "compte.rendu", "html"},
+      {"compte.rendu", txt, "compte.rendu", "plaintext"},
+  };
+  ASSERT_EQ(word.NewDocument(), "Document1");
+  word.InsertSentence(W("Considérant la conjoncture. "));
+  DocumentPage* page = Page("Document1");
+  for (const Case& c : cases) {
+    TempFolder folder;
+    prompts.fileNames = {QString::fromStdString((folder / c.typed).string())};
+    prompts.filters = {c.filter};
+    EXPECT_TRUE(Window()->SaveAs(page)) << c.typed;
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{c.written}) << c.typed << " as " << c.filter.toStdString();
+    EXPECT_EQ(TypeOfFile(ReadBytes(folder / c.written)), c.type) << c.typed << " as " << c.filter.toStdString();
+  }
+  EXPECT_EQ(prompts.asked.size(), std::size(cases))
+      << "only the dialog was shown: " << prompts.asked.join(" / ").toStdString();
+}
+
+// The dialog asked about replacing the bare name it gave; the extension added
+// afterwards may name a file that exists: that one is not replaced unasked.
+TEST_F(BuiltinHostTest, SaveAsAsksBeforeReplacingTheFileTheExtensionNames) {
+  ASSERT_EQ(word.NewDocument(), "Document1");
+  word.InsertSentence("Texte. ");
+  for (const auto answer : {Prompts::Answer::No, Prompts::Answer::Cancel, Prompts::Answer::Yes}) {
+    TempFolder folder;
+    WriteBytes(folder / "rapport.txt", "ancien");
+    prompts.asked.clear();
+    prompts.fileNames = {QString::fromStdString((folder / "rapport").string())};
+    prompts.filters = {QStringLiteral("Texte brut (*.txt)")};
+    prompts.answers = {answer};
+    const bool replace = answer == Prompts::Answer::Yes;
+    EXPECT_EQ(Window()->SaveAs(Page("Document1")), replace);
+    EXPECT_EQ(ReadBytes(folder / "rapport.txt"), replace ? "Texte. " : "ancien");
+    ASSERT_EQ(prompts.asked.size(), 2);
+    EXPECT_TRUE(prompts.asked[1].contains(QStringLiteral("rapport.txt existe déjà"))) << prompts.asked[1].toStdString();
+    EXPECT_EQ(folder.Entries(), std::vector<std::string>{"rapport.txt"});
+  }
 }
 
 // The OpenDocument writer names a text's font from the text's own format

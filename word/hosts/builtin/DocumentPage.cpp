@@ -1,7 +1,7 @@
 #include "word/hosts/builtin/DocumentPage.h"
 
 #include <QBuffer>
-#include <QFileInfo>
+#include <QFile>
 #include <QScrollBar>
 #include <QTextBlockFormat>
 #include <QTextDocumentWriter>
@@ -16,13 +16,6 @@ QString NormalisedBreaks(QString text) {
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
   return text;
-}
-
-QByteArray FormatFor(const QString& fileName) {
-  const QString suffix = QFileInfo(fileName).suffix().toLower();
-  if (suffix == QLatin1String("odt")) return "odf";
-  if (suffix == QLatin1String("html") || suffix == QLatin1String("htm")) return "html";
-  return "plaintext";
 }
 
 }  // namespace
@@ -95,10 +88,10 @@ void DocumentPage::ScrollToPercent(int percent) {
   bar->setValue(std::max(wanted, endInView));
 }
 
-QString DocumentPage::SaveTo(const QString& fileName) {
+QString DocumentPage::SaveTo(const QString& fileName, const QByteArray& format) {
   QBuffer buffer;
   buffer.open(QIODevice::WriteOnly);
-  QTextDocumentWriter writer(&buffer, FormatFor(fileName));
+  QTextDocumentWriter writer(&buffer, format);
   if (!writer.write(document())) return tr("le format n'a pas pu être écrit");
   const std::string reason =
       ReplaceFileContents(QFile::encodeName(fileName).toStdString(),

@@ -24,9 +24,9 @@ class DocumentPage final : public QTextEdit {
   // newest text leaves the view.
   void ScrollToPercent(int percent);
 
-  // Writes the text as OpenDocument (.odt), HTML (.html, .htm) or plain text
-  // (anything else). Empty on success, else the reason.
-  QString SaveTo(const QString& fileName);
+  // Writes the text in QTextDocumentWriter's format ("odf", "html" or
+  // "plaintext"). Empty on success, else the reason.
+  QString SaveTo(const QString& fileName, const QByteArray& format);
   // Text that was typed since the last save.
   bool HasUnsavedText() const;
 

@@ -6,6 +6,7 @@
 #include <QClipboard>
 #include <QCloseEvent>
 #include <QDir>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QMimeData>
@@ -13,6 +14,7 @@
 
 #include "prompts/Prompts.h"
 #include "word/hosts/builtin/DocumentPage.h"
+#include "word/hosts/builtin/SaveTypes.h"
 
 namespace {
 const QString kTitle = QStringLiteral("Document");
@@ -83,15 +85,22 @@ DocumentPage* DocumentWindow::ActiveDocument() const {
 }
 
 bool DocumentWindow::SaveAs(DocumentPage* page) {
-  const QString fileName = Prompt::Get().SaveFileName(
-      this, tr("Enregistrer sous"), QDir::home().filePath(page->name() + QStringLiteral(".odt")),
-      tr("Texte OpenDocument (*.odt);;Page HTML (*.html *.htm);;Texte brut (*.txt)"));
-  if (fileName.isEmpty()) return false;
-  const QString reason = page->SaveTo(fileName);
+  const Prompts::SaveChoice choice = Prompt::Get().SaveFile(
+      this, tr("Enregistrer sous"), QDir::home().filePath(page->name() + QStringLiteral(".odt")), SaveFilters());
+  if (choice.fileName.isEmpty()) return false;
+  const SaveTarget target = SaveTargetFor(choice.fileName, choice.filter);
+  // The dialog asked about replacing the name it gave, not the one completed
+  // here (a dialog that adds the extension itself gives the whole name).
+  if (target.fileName != choice.fileName && QFileInfo::exists(target.fileName) &&
+      Prompt::Get().YesNoCancel(this, kTitle,
+                                tr("Le fichier %1 existe déjà.\nVoulez-vous le remplacer ?")
+                                    .arg(QDir::toNativeSeparators(target.fileName))) != Prompts::Answer::Yes)
+    return false;
+  const QString reason = page->SaveTo(target.fileName, target.format);
   if (reason.isEmpty()) return true;
   Prompt::Get().Critical(this, kTitle,
                          tr("Le document « %1 » n'a pas pu être enregistré dans %2 :\n%3")
-                             .arg(page->name(), QDir::toNativeSeparators(fileName), reason));
+                             .arg(page->name(), QDir::toNativeSeparators(target.fileName), reason));
   return false;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <charconv>
+#include <cstdint>
 #include <string_view>
 
 // The options are read as the program has always read them (the rules of
@@ -64,9 +65,22 @@ int FindOption(std::string_view name) {
   return -1;
 }
 
-// An argument as text for the messages: valid UTF-8 as it is, each byte that
-// is not part of a valid character as U+FFFD, a byte order mark at the start
-// dropped.
+// A control character as the C escape of its code: a message must never
+// hand the terminal an escape sequence, a carriage return or a bell from an
+// argument. C0 and DEL as \x1b, the C1 controls (U+0080 to U+009F, which
+// some terminals take as escapes too) as \u009b.
+bool IsControl(std::uint32_t code) { return code < 0x20 || (code >= 0x7F && code <= 0x9F); }
+std::string Escaped(std::uint32_t code) {
+  constexpr char kHex[] = "0123456789abcdef";
+  std::string escape = code < 0x80 ? "\\x" : "\\u00";
+  escape += kHex[code >> 4];
+  escape += kHex[code & 0xF];
+  return escape;
+}
+
+// An argument as text for the messages: valid UTF-8 as it is but control
+// characters, escaped; each byte that is not part of a valid character as
+// U+FFFD; a byte order mark at the start dropped.
 std::string AsText(std::string_view bytes) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   std::string text;
@@ -94,7 +108,12 @@ std::string AsText(std::string_view bytes) {
       const unsigned next = byte(i + k);
       valid = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
     }
-    if (valid) {
+    // Only one- and two-byte characters can be controls (up to U+009F).
+    const std::uint32_t code = length == 1 ? lead : length == 2 ? ((lead & 0x1F) << 6) | (byte(i + 1) & 0x3F) : 0xFFFF;
+    if (valid && IsControl(code)) {
+      text += Escaped(code);
+      i += length;
+    } else if (valid) {
       text.append(bytes.substr(i, length));
       i += length;
     } else {

@@ -96,6 +96,17 @@ TEST(CommandLine, SaysWhatIsWrongAsItAlwaysHas) {
       {{"--seed", "\xe2\x82\xac\xed\xa0\x80"},
        "--seed needs a whole number, not '\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD'"},
       {{"--\xf0\x9f\x98"}, "Unknown option '\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD'."},
+      // Control characters never reach the terminal: an escape sequence, a
+      // carriage return, a tab, DEL and a C1 control (U+009B, a terminal's
+      // CSI) come escaped; printable UTF-8 and a backslash as they are.
+      {{"--host", "\x1b[2J\x1b]0;pwned\x07"}, "unknown host '\\x1b[2J\\x1b]0;pwned\\x07' (known: builtin, writer)"},
+      {{"--seed", "1\r2\t3\x7f"}, "--seed needs a whole number, not '1\\x0d2\\x093\\x7f'"},
+      {{"--print",
+        "\xc2\x9b"
+        "31m"},
+       "--print needs a whole number from 1 to 10000000, not '\\u009b31m'"},
+      {{"caf\xc3\xa9\\\xc2\xa0\xe2\x82\xac"}, "unexpected argument 'caf\xc3\xa9\\\xc2\xa0\xe2\x82\xac'"},
+      {{"--\x1b"}, "Unknown option '\\x1b'."},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"word-jargonix"};

@@ -24,7 +24,9 @@ frmJargonix::frmJargonix(QWidget* owner, Forms& forms, std::filesystem::path ini
     : QWidget(owner), forms_(forms), editDialog_(forms) {
   setObjectName(QStringLiteral("frmJargonix"));
   setWindowTitle(kCaption);
-  UseFixedFrame(this, Qt::Window);
+  // A dialog in the window manager's eyes: owned by the main window, it
+  // stays above it (X11 says whose a window is only for dialogs).
+  UseFixedFrame(this, Qt::Dialog);
   setFixedSize(TwipsSize(6585, 7425));
   UseClassicFont(this);
 
@@ -174,11 +176,13 @@ void frmJargonix::cmdDelete_Click() {
 bool frmJargonix::SaveOrSayWhy() {
   const WriteResult result = WriteIniFile();
   if (result.ok) return true;
-  Prompt::Get().Critical(this, kCaption,
-                         QStringLiteral("Les expressions n'ont pas pu être enregistrées dans %1 :\n%2\n\n"
-                                        "Vos modifications sont toujours là.")
-                             .arg(QDir::toNativeSeparators(QString::fromStdString(model_->iniPath().string())),
-                                  QString::fromUtf8(result.reason)));
+  QString text = QStringLiteral("Les expressions n'ont pas pu être enregistrées dans %1 :\n%2")
+                     .arg(QDir::toNativeSeparators(QString::fromStdString(model_->iniPath().string())),
+                          QString::fromUtf8(result.reason));
+  // Only changes can still be there: OK on lists left as they were read
+  // saves them too, and has none to keep.
+  if (model_->bModified()) text += QStringLiteral("\n\nVos modifications sont toujours là.");
+  Prompt::Get().Critical(this, kCaption, text);
   return false;
 }
 

@@ -281,6 +281,25 @@ TEST_F(ExpressionsWindowTest, TheEditDialogOutlivesTheExpressionsWindowAndKeepsI
   EXPECT_EQ(shownAt, QPoint(123, 45));
 }
 
+// The failed save's message promises the changes are still there only when
+// there are changes: OK on lists left as read saves them all the same.
+TEST_F(ExpressionsWindowTest, AFailedSaveSpeaksOfChangesOnlyWhenThereAreSome) {
+  const QString kept = QString::fromUtf8("Vos modifications sont toujours là.");
+  forms.SetExpressionsFile(folder / "absent" / "pipeau.ini");  // the folder is missing
+  Window().show();
+  Window().cmdOK_Click();
+  ASSERT_EQ(prompts.asked.size(), 1);
+  EXPECT_TRUE(prompts.asked[0].startsWith(QString::fromUtf8("Expressions pipeau|Les expressions n'ont pas pu être")));
+  EXPECT_FALSE(prompts.asked[0].contains(kept)) << prompts.asked[0].toStdString();
+
+  ClickList(5);
+  SelectLine(5, 0);
+  Window().cmdDelete_Click();
+  Window().cmdOK_Click();
+  ASSERT_EQ(prompts.asked.size(), 2);
+  EXPECT_TRUE(prompts.asked[1].endsWith(kept)) << prompts.asked[1].toStdString();
+}
+
 TEST_F(ExpressionsWindowTest, AFailedSaveIsSaidAndLosesNothing) {
   forms.SetExpressionsFile(folder / "absent" / "pipeau.ini");  // the folder is missing
   Window().show();

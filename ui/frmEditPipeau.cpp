@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QWindow>
 
 #include "generator/Cp1252QString.h"
 #include "ui/ExpressionTextCheck.h"
@@ -70,12 +71,19 @@ int frmEditPipeau::ShowWindow(QWidget* parent, std::string& szText) {
   UpdateWarning();
   bCancel = true;
   closedByBox_ = false;
-  // It stays owned by the main window, so that it outlives the expressions
-  // window and keeps its place between uses; the first time, it comes over
-  // the window that asks.
-  if (parent && !placed_) move(parent->frameGeometry().center() - rect().center());
+  // Made by the main window, so that it outlives the expressions window and
+  // keeps its place between uses, but owned while shown by the window that
+  // asks: it stays above that one, and the focus goes back there when it
+  // closes, not to the main window. The first time, it comes over that window.
+  QWidget* owner = parent ? parent->window() : nullptr;
+  if (owner && owner->windowHandle()) {
+    winId();  // its native window, to be told its owner before it shows
+    windowHandle()->setTransientParent(owner->windowHandle());
+  }
+  if (owner && !placed_) move(owner->frameGeometry().center() - rect().center());
   placed_ = true;
   exec();
+  if (owner && owner->isVisible()) owner->activateWindow();
 
   const std::optional<std::string> bytes = cp1252::FromQString(Text1->text());
   const bool confirmed = !Text1->text().isEmpty() && !bCancel && bytes;

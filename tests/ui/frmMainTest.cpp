@@ -1,9 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <QLineEdit>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
+#include <QTimer>
 #include <QWheelEvent>
+#include <QWindow>
 #include <algorithm>
 #include <functional>
 
@@ -689,6 +692,63 @@ TEST_F(MainWindowTest, AnEditMadeWhileTypingReachesTheNextSentence) {
   FinishSentence();
   EXPECT_EQ(host.texts().at("Document1"),
             "Vu la crise induite, il faut voir tout. Consid\xE9rant la crise induite, il faut voir tout. ");
+}
+
+}  // namespace
+
+namespace {
+
+// The expressions window is owned by the main window, the edit dialog by
+// the expressions window while it asks, as the window manager sees it (the
+// transient parent): each stays above its owner, a click on the main window
+// buries neither. After OK in the dialog the focus goes back to the
+// expressions window, not to the main window.
+TEST_F(MainWindowTest, EachWindowIsOwnedByTheOneItCameFromAndGivesTheFocusBack) {
+  ASSERT_TRUE(main->Form_Load());
+  main->show();
+  main->mnuPrefsExpr_Click();
+  frmJargonix* expressions = forms.LoadedJargonix();
+  ASSERT_TRUE(expressions && expressions->isVisible());
+  EXPECT_EQ(expressions->parentWidget(), main.get());
+  ASSERT_NE(expressions->windowHandle(), nullptr);
+  EXPECT_EQ(expressions->windowHandle()->transientParent(), main->windowHandle());
+
+  struct Case {
+    const char* name;
+    std::function<void()> open;
+    const char* caption;
+  };
+  const Case cases[] = {
+      {"Ajouter", [&] { expressions->cmdAdd_Click(); }, "Ajouter"},
+      {"double-click",
+       [&] {
+         expressions->SelectLine(2, 0);
+         expressions->List1_DblClick(2);
+       },
+       "Editer"},
+  };
+  expressions->List1_Click(2);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    QWindow* owner = nullptr;
+    QString caption;
+    QTimer::singleShot(0, [&] {
+      frmEditPipeau* dialog = forms.LoadedEditPipeau();
+      ASSERT_NE(dialog, nullptr);
+      caption = dialog->windowTitle();
+      owner = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
+      dialog->findChild<QLineEdit*>(QStringLiteral("Text1"))->setText(QStringLiteral("synergie"));
+      dialog->cmdOK_Click();
+    });
+    main->activateWindow();  // as if the user had been on the main window last
+    c.open();
+    EXPECT_EQ(caption, QString::fromLatin1(c.caption));
+    EXPECT_EQ(owner, expressions->windowHandle());
+    EXPECT_EQ(forms.LoadedEditPipeau()->parentWidget(), main.get()) << "it outlives the expressions window";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(QApplication::activeWindow(), expressions);
+  }
+  EXPECT_TRUE(expressions->model().bModified());
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "ui/OfficeStartWindow.h"
 #include "ui/QtFrenchTexts.h"
 #include "ui/QuitOnSignals.h"
+#include "ui/QuitWithTheLastWindow.h"
 #include "ui/WriterHostLoader.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
@@ -57,5 +58,6 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   }
   quitOnSignals.MainLoopStarts();
   main.show();
+  const QuitWithTheLastWindow lastWindow;
   return QApplication::exec();
 }

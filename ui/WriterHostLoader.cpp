@@ -11,9 +11,10 @@ namespace {
 
 std::string WhyNotLoaded(const std::filesystem::path& module, const std::string& why) {
   std::error_code error;
+  // The Debian packages put the module in a package of its own, which brings the office.
   if (!std::filesystem::is_regular_file(module, error))
     return "Le module LibreOffice Writer de Word Jargonix est introuvable (" + module.string() +
-           ") : réinstallez Word Jargonix.";
+           ") : installez le paquet Debian word-jargonix-writer.";
   // Most often the office's own libraries, which come with LibreOffice.
   return "Le module LibreOffice Writer de Word Jargonix n'a pas pu être chargé (" + why +
          ") : installez le paquet Debian libreoffice-writer.";

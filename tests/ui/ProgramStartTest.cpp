@@ -115,12 +115,16 @@ TEST(ProgramStart, TheWriterHostSaysWhyItCannotStartAndEndsWithAnError) {
     const char* module;  // what the copy holds as the Writer module: nothing, garbage, the real one
     const char* env;
     const char* says;
+    const char* advice;  // the Debian package to install
   };
   const Case cases[] = {
-      {"missing", nullptr, "", "Le module LibreOffice Writer de Word Jargonix est introuvable ("},
-      {"not a module", "garbage", "", "Le module LibreOffice Writer de Word Jargonix n'a pas pu être chargé ("},
+      {"missing", nullptr, "", "Le module LibreOffice Writer de Word Jargonix est introuvable (",
+       ") : installez le paquet Debian word-jargonix-writer.\n"},
+      {"not a module", "garbage", "", "Le module LibreOffice Writer de Word Jargonix n'a pas pu être chargé (",
+       ") : installez le paquet Debian libreoffice-writer.\n"},
       {"without an office", JARGONIX_WRITER_MODULE, "JARGONIX_OFFICE_DIR=/nonexistent",
-       "LibreOffice n'est pas installé (/nonexistent/soffice.bin est introuvable)"},
+       "LibreOffice n'est pas installé (/nonexistent/soffice.bin est introuvable)",
+       " : installez le paquet Debian libreoffice-writer.\n"},
   };
   for (const Case& c : cases) {
     const TempFolder copy;
@@ -135,6 +139,7 @@ TEST(ProgramStart, TheWriterHostSaysWhyItCannotStartAndEndsWithAnError) {
     const Start start = RunProgram(copy / "word-jargonix", "--host writer", c.env);
     EXPECT_EQ(start.status, 1) << c.name << ": " << start.err;
     EXPECT_TRUE(Has(start.err, std::string("word-jargonix: ") + c.says)) << c.name << ": " << start.err;
+    EXPECT_TRUE(Has(start.err, c.advice)) << c.name << ": " << start.err;
     EXPECT_TRUE(Has(start.report, "box: MS Word n'a pas répondu aux sollicitations du jargonix\n\n")) << c.name;
     EXPECT_TRUE(Has(start.report, c.says)) << c.name << ": " << start.report;
   }

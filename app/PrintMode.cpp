@@ -38,6 +38,10 @@ void TellLoadProblem(const LoadReport& report, const std::filesystem::path& file
                    "fichier n'est pas modifié\n",
                    name, report.read.line, reason);
       break;
+    case ReadOutcome::NoMemory:
+      std::fprintf(err, "word-jargonix: %s : %s ; les listes par défaut sont utilisées, le fichier n'est pas modifié\n",
+                   name, reason);
+      break;
   }
 }
 

@@ -2,13 +2,14 @@
 // reads must come back unchanged when saved and read again: the file is the
 // user's work, and a save must never change it behind their back.
 
-#include <stdlib.h>
+#include <sys/mman.h>
+#include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <string>
 
 #include "generator/ExpressionsFile.h"
@@ -16,23 +17,20 @@
 
 namespace {
 
-// One folder for the whole run, removed at exit.
-const std::filesystem::path& Folder() {
-  static const std::filesystem::path folder = [] {
-    std::string pattern = (std::filesystem::temp_directory_path() / "jargonix-fuzz-XXXXXX").string();
-    std::filesystem::path made = mkdtemp(pattern.data());
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(Folder(), ignored);
-    });
-    return made;
+// The file lives in memory, opened by its /proc name: nothing is left in the
+// temporary folder, whether the run ends, crashes or is killed.
+const std::filesystem::path& File() {
+  static const std::filesystem::path path = [] {
+    const int fd = memfd_create("pipeau.ini", MFD_CLOEXEC);
+    if (fd < 0) std::abort();
+    return std::filesystem::path("/proc/self/fd") / std::to_string(fd);
   }();
-  return folder;
+  return path;
 }
 
-void WriteFile(const std::filesystem::path& path, const char* bytes, std::size_t size) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes, static_cast<std::streamsize>(size));
+void WriteFile(const char* bytes, std::size_t size) {
+  const int fd = std::stoi(File().filename().string());
+  if (::ftruncate(fd, 0) != 0 || ::pwrite(fd, bytes, size, 0) != static_cast<ssize_t>(size)) std::abort();
 }
 
 [[noreturn]] void Fail(const char* what) {
@@ -43,8 +41,8 @@ void WriteFile(const std::filesystem::path& path, const char* bytes, std::size_t
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::filesystem::path file = Folder() / "pipeau.ini";
-  WriteFile(file, reinterpret_cast<const char*>(data), size);
+  const std::filesystem::path& file = File();
+  WriteFile(reinterpret_cast<const char*>(data), size);
 
   VectorStore read;
   // A failed read keeps what it read before the failure: that must survive
@@ -53,7 +51,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   // SerializeLists gives the very bytes a save writes.
   const std::string saved = SerializeLists(read);
-  WriteFile(file, saved.data(), saved.size());
+  WriteFile(saved.data(), saved.size());
   VectorStore reread;
   const ReadResult again = ReadIniFile(file, reread);
   if (again.outcome != ReadOutcome::Read) Fail(("the saved lists could not be read back: " + again.reason).c_str());

@@ -22,6 +22,8 @@ namespace {
 constexpr std::string_view kLineEnd = "\r\n";
 constexpr int kNoSection = -1;
 constexpr int kMaxSection = 32767;
+// The bytes of the longest line: four for each character in UTF-8.
+constexpr std::size_t kMaxLineBytes = 4 * kMaxLineLength;
 
 class FileDescriptor {
  public:
@@ -52,29 +54,173 @@ std::optional<int> SectionNumber(std::string_view header) {
   return number;
 }
 
+// Which text the file's bytes are.
+enum class Encoding {
+  Undecided,  // no byte above 0x7F so far: ASCII, the same in both
+  Cp1252,     // the program's own
+  Utf8,       // every line with bytes above 0x7F so far was valid UTF-8
+  Utf8Bom,    // declared by its byte-order mark: an invalid line fails the read
+};
+
+constexpr std::string_view kUtf8Bom = "\xEF\xBB\xBF";
+
+bool IsAscii(std::string_view bytes) {
+  return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+}
+
+// The code points of valid UTF-8, or nothing. Surrogates, overlong forms and
+// code points past U+10FFFF are invalid.
+bool IsValidUtf8(std::string_view bytes) {
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const auto lead = static_cast<unsigned char>(bytes[i]);
+    if (lead < 0x80) {
+      ++i;
+      continue;
+    }
+    std::size_t extra = 0;
+    unsigned char low = 0x80, high = 0xBF;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      extra = 1;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      extra = 2;
+      if (lead == 0xE0) low = 0xA0;
+      if (lead == 0xED) high = 0x9F;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      extra = 3;
+      if (lead == 0xF0) low = 0x90;
+      if (lead == 0xF4) high = 0x8F;
+    } else {
+      return false;
+    }
+    if (i + extra >= bytes.size()) return false;  // cut short
+    for (std::size_t k = 1; k <= extra; ++k) {
+      const auto next = static_cast<unsigned char>(bytes[i + k]);
+      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
+    }
+    i += extra + 1;
+  }
+  return true;
+}
+
+// One code point of valid UTF-8 at `i`, which moves past it.
+char32_t DecodeAt(std::string_view utf8, std::size_t& i) {
+  const auto lead = static_cast<unsigned char>(utf8[i++]);
+  if (lead < 0x80) return lead;
+  const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
+  char32_t cp = lead & (0x3F >> extra);
+  for (std::size_t k = 0; k < extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i++]) & 0x3F);
+  return cp;
+}
+
+std::size_t CountCharacters(std::string_view utf8) {
+  return static_cast<std::size_t>(
+      std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
+}
+
+// "U+20AC", as a character is named.
+std::string CodePointName(char32_t cp) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string digits;
+  for (; cp != 0 || digits.size() < 4; cp >>= 4) digits.insert(digits.begin(), kHex[cp & 0xF]);
+  return "U+" + digits;
+}
+
+// The start of a long UTF-8 text, cut at a character, for a message.
+std::string Shortened(std::string_view utf8) {
+  constexpr std::size_t kShown = 60;
+  std::size_t i = 0;
+  for (std::size_t shown = 0; i < utf8.size() && shown < kShown; ++shown) DecodeAt(utf8, i);
+  if (i == utf8.size()) return std::string(utf8);
+  return std::string(utf8.substr(0, i)) + "…";
+}
+
 // Classifies the lines of the file one at a time.
 class LineReader {
  public:
-  explicit LineReader(ExpressionStore& store) : store_(store) {}
+  LineReader(ExpressionStore& store, Encoding encoding) : store_(store), encoding_(encoding) {}
 
-  // False, with a reason, when the line makes the read fail.
+  // False, with a reason, when the line makes the read fail, or when a file
+  // taken for UTF-8 turns out not to be (restart()).
   bool Take(std::string_view line) {
     ++lineNumber_;
+    if (deferred_) {
+      // Only whether the file is UTF-8 is left to learn.
+      if (!IsAscii(line) && !IsValidUtf8(line)) restart_ = true;
+      return !restart_;
+    }
+    if (TakeLine(line)) return true;
+    // Taken for UTF-8 without a byte-order mark, the file may still turn out
+    // to be Windows-1252, which would read this line otherwise: the failure
+    // stands only once the whole file proved UTF-8.
+    if (encoding_ == Encoding::Utf8 && !restart_) {
+      deferred_ = true;
+      return true;
+    }
+    return false;
+  }
+
+  const std::string& reason() const { return reason_; }
+  // The lines taken so far.
+  long lineNumber() const { return lineNumber_; }
+  // The line that failed the read, when one did.
+  long failingLine() const { return failingLine_; }
+  // A failure that waited for the end of the file.
+  bool failedAtTheEnd() const { return deferred_; }
+  // The file is not UTF-8 after all: it must be read again as Windows-1252.
+  bool restart() const { return restart_; }
+  bool readAsUtf8() const { return encoding_ == Encoding::Utf8 || encoding_ == Encoding::Utf8Bom; }
+  // The file starts with UTF-8's byte-order mark.
+  void DeclareUtf8() { encoding_ = Encoding::Utf8Bom; }
+
+  static constexpr const char* kTooLong = "ligne de plus de 32 767 caractères";
+
+ private:
+  bool TakeLine(std::string_view line) {
+    if (encoding_ != Encoding::Cp1252 && !IsAscii(line)) {
+      if (IsValidUtf8(line)) {
+        if (encoding_ == Encoding::Undecided) encoding_ = Encoding::Utf8;
+      } else if (encoding_ == Encoding::Utf8Bom) {
+        return Fail("le fichier commence par la marque de l'UTF-8, mais cette ligne n'est pas de l'UTF-8 valide");
+      } else if (encoding_ == Encoding::Utf8) {
+        restart_ = true;
+        return false;
+      } else {
+        encoding_ = Encoding::Cp1252;
+      }
+    }
+    const bool utf8 = encoding_ == Encoding::Utf8 || encoding_ == Encoding::Utf8Bom;
+    // UTF-8 may take several bytes for a character: the limit is in characters.
+    if (utf8 && CountCharacters(line) > kMaxLineLength) return Fail(kTooLong);
+    if (!utf8 && line.size() > kMaxLineLength) return Fail(kTooLong);
     const std::string_view stripped = cp1252::StripSpaces(line);
     if (!stripped.empty() && stripped.front() == '[') return TakeHeader(stripped);
     if (stripped.empty() || stripped.front() == '#') return true;
     if (section_ < 0 || section_ >= ExpressionStore::kListCount) return true;
     if (store_.Count(section_) >= ExpressionStore::kMaxExpressions)
       return Fail("la liste " + std::to_string(section_) + " dépasserait 32 767 expressions");
-    store_.Append(section_, stripped);
+    if (!utf8) {
+      store_.Append(section_, stripped);
+      return true;
+    }
+    converted_.clear();
+    for (std::size_t i = 0; i < stripped.size();) {
+      const char32_t cp = DecodeAt(stripped, i);
+      const auto byte = cp1252::FromUnicode(cp);
+      if (!byte) {
+        std::size_t end = i, start = i;
+        while ((static_cast<unsigned char>(stripped[--start]) & 0xC0) == 0x80) {
+        }
+        return Fail("l'expression « " + Shortened(stripped) + " » contient « " +
+                    std::string(stripped.substr(start, end - start)) + " » (" + CodePointName(cp) +
+                    "), que le format du fichier (Windows-1252) ne peut pas enregistrer");
+      }
+      converted_.push_back(static_cast<char>(*byte));
+    }
+    store_.Append(section_, converted_);
     return true;
   }
 
-  const std::string& reason() const { return reason_; }
-  // The lines taken so far.
-  long lineNumber() const { return lineNumber_; }
-
- private:
   bool TakeHeader(std::string_view header) {
     const auto number = SectionNumber(header);
     if (!number) return Fail("en-tête de section sans numéro de 0 à 32 767");
@@ -84,17 +230,23 @@ class LineReader {
 
   bool Fail(std::string why) {
     reason_ = std::move(why);
+    failingLine_ = lineNumber_;
     return false;
   }
 
   ExpressionStore& store_;
+  Encoding encoding_;
+  long failingLine_ = 0;
+  bool deferred_ = false;
   int section_ = kNoSection;
   long lineNumber_ = 0;
   std::string reason_;
+  std::string converted_;
+  bool restart_ = false;
 };
 
 // Cuts a byte stream into lines at CR LF, a lone LF or a lone CR. A line
-// longer than kMaxLineLength stops it as soon as it shows, so that no more
+// longer than kMaxLineBytes stops it as soon as it shows, so that no more
 // than that is ever held of one line.
 class LineSplitter {
  public:
@@ -107,7 +259,7 @@ class LineSplitter {
     for (std::size_t i = start; i < chunk.size(); ++i) {
       const char c = chunk[i];
       if (c != '\r' && c != '\n') continue;
-      if (partial_.size() + (i - start) > kMaxLineLength) return TooLong();
+      if (partial_.size() + (i - start) > kMaxLineBytes) return TooLong();
       if (!EmitLine(chunk.substr(start, i - start), onLine)) return false;
       if (c == '\r') {
         if (i + 1 < chunk.size()) {
@@ -118,7 +270,7 @@ class LineSplitter {
       }
       start = i + 1;
     }
-    if (partial_.size() + (chunk.size() - start) > kMaxLineLength) return TooLong();
+    if (partial_.size() + (chunk.size() - start) > kMaxLineBytes) return TooLong();
     partial_.append(chunk.substr(start));
     return true;
   }
@@ -163,12 +315,26 @@ namespace {
 class ListsText {
  public:
   explicit ListsText(const ExpressionStore& store) : store_(store) {
+    bool accented = false;
+    bool allValidUtf8 = true;
     for (int list = 0; list < ExpressionStore::kListCount; ++list) {
       std::string& header = headers_[static_cast<std::size_t>(list)];
       header = "[Pipo" + SignedDecimal(list) + "]";
       size_ += header.size() + 2 * kLineEnd.size();
-      for (int k = 0; k < store.Count(list); ++k) size_ += store.TextView(list, k).size() + kLineEnd.size();
+      for (int k = 0; k < store.Count(list); ++k) {
+        const std::string_view text = store.TextView(list, k);
+        size_ += text.size() + kLineEnd.size();
+        if (!IsAscii(text)) {
+          accented = true;
+          allValidUtf8 = allValidUtf8 && IsValidUtf8(text);
+        }
+      }
     }
+    // Lists whose accented letters all happen to form UTF-8 (only text such
+    // as "Ã©" does) would be read back as UTF-8, changed: a last comment line
+    // that is no UTF-8 keeps them Windows-1252.
+    marked_ = accented && allValidUtf8;
+    if (marked_) size_ += kWindows1252Mark.size();
   }
 
   std::size_t size() const { return size_; }
@@ -185,12 +351,16 @@ class ListsText {
       }
       put(kLineEnd);
     }
+    if (marked_) put(kWindows1252Mark);
   }
 
  private:
+  static constexpr std::string_view kWindows1252Mark = "# Windows-1252 : \xE9\r\n";
+
   const ExpressionStore& store_;
   std::array<std::string, ExpressionStore::kListCount> headers_;
   std::size_t size_ = 0;
+  bool marked_ = false;
 };
 
 }  // namespace
@@ -201,6 +371,95 @@ std::string SerializeLists(const ExpressionStore& store) {
   text.CopyTo(out.data());
   return out;
 }
+
+namespace {
+
+constexpr std::size_t kChunk = 64 * 1024;
+
+// Reads up to kChunk bytes; 0 at the end of the file, -1 on an error (errno).
+ssize_t ReadChunk(int fd, char* buffer) {
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, kChunk);
+    if (got >= 0 || errno != EINTR) return got;
+  }
+}
+
+// One pass over the file from its start, in the encoding given or, for
+// Encoding::Undecided, the one its bytes show.
+class FilePass {
+ public:
+  FilePass(int fd, char* buffer, bool hashed, ExpressionStore& store, Encoding encoding)
+      : fd_(fd), buffer_(buffer), hashed_(hashed), reader_(store, encoding) {}
+
+  // The result, unless the file turned out not to be UTF-8 (restart()).
+  ReadResult Run() {
+    bool first = true;
+    auto take = [this](std::string_view line) { return reader_.Take(line); };
+    for (;;) {
+      const ssize_t got = ReadChunk(fd_, buffer_);
+      if (got < 0) return Failed(SystemReason(errno));
+      if (got == 0) break;
+      std::string_view chunk(buffer_, static_cast<std::size_t>(got));
+      if (hashed_) hash_.Add(chunk);
+      if (first) {
+        first = false;
+        if (chunk.starts_with("\xFF\xFE") || chunk.starts_with("\xFE\xFF"))
+          return Failed(
+              "le fichier est en UTF-16 ; enregistrez-le en Windows-1252 (ou en UTF-8) pour que ses expressions "
+              "soient lues");
+        if (chunk.starts_with(kUtf8Bom)) {
+          reader_.DeclareUtf8();
+          chunk.remove_prefix(kUtf8Bom.size());
+        }
+      }
+      if (!splitter_.Feed(chunk, take)) return Stopped();
+    }
+    if (!splitter_.Finish(take)) return Stopped();
+    if (reader_.failedAtTheEnd()) return Failed(reader_.reason());
+    ReadResult result;
+    result.readAsUtf8 = reader_.readAsUtf8();
+    result.file = hash_.Fingerprint();
+    return result;
+  }
+
+  bool restart() const { return reader_.restart(); }
+
+  // What the file holds, read to its end after a failure.
+  FileFingerprint HashTheRest() {
+    for (;;) {
+      const ssize_t got = ReadChunk(fd_, buffer_);
+      if (got < 0) return {};
+      if (got == 0) return hash_.Fingerprint();
+      hash_.Add(std::string_view(buffer_, static_cast<std::size_t>(got)));
+    }
+  }
+
+  // The line at which a read stopped.
+  long FailingLine() const {
+    // The failing line is the one after those taken, unless the reader
+    // itself refused the last one it took.
+    return reader_.reason().empty() ? reader_.lineNumber() + 1 : reader_.failingLine();
+  }
+
+ private:
+  ReadResult Failed(std::string reason) {
+    return ReadResult{ReadOutcome::ReadFailed, std::move(reason), FailingLine()};
+  }
+  ReadResult Stopped() {
+    if (reader_.restart()) return {};
+    if (splitter_.tooLong()) return {ReadOutcome::ReadFailed, LineReader::kTooLong, reader_.lineNumber() + 1};
+    return Failed(reader_.reason());
+  }
+
+  int fd_;
+  char* buffer_;
+  bool hashed_;
+  LineReader reader_;
+  LineSplitter splitter_;
+  ContentHash hash_;
+};
+
+}  // namespace
 
 ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store) {
   // Without blocking: a pipe would wait for a writer for ever.
@@ -214,49 +473,56 @@ ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store
   if (S_ISDIR(info.st_mode)) return {ReadOutcome::OpenFailed, SystemReason(EISDIR)};
   // A device such as /dev/zero never ends.
   if (!S_ISREG(info.st_mode)) return {ReadOutcome::OpenFailed, NotARegularFileReason()};
+  const bool hashed = HashedBySize(static_cast<std::uint64_t>(info.st_size));
 
-  for (int list = 0; list < ExpressionStore::kListCount; ++list) store.Clear(list);
-  // The texts are at most the file's bytes: room for them at once, up to
-  // a size that no real lists reach (past it, the room is taken as it fills).
-  constexpr off_t kLargestReserve = 64 * 1024 * 1024;
-  store.Reserve(static_cast<std::size_t>(std::min(info.st_size, kLargestReserve)));
-
-  LineReader reader(store);
-  LineSplitter splitter;
-  auto take = [&reader](std::string_view line) { return reader.Take(line); };
-  auto failed = [&](std::string reason) {
-    // The failing line is the one after those taken, unless the reader
-    // itself refused the last one it took.
-    const long line = reader.reason().empty() ? reader.lineNumber() + 1 : reader.lineNumber();
-    return ReadResult{ReadOutcome::ReadFailed, std::move(reason), line};
-  };
-  auto stopped = [&] {
-    if (splitter.tooLong()) return failed("ligne de plus de 32 767 caractères");
-    return failed(reader.reason());
+  auto emptyLists = [&store] {
+    for (int list = 0; list < ExpressionStore::kListCount; ++list) store.Clear(list);
   };
   // Not zero-filled first: that would touch (and fault in) all its pages
   // where a small file fills one.
-  constexpr std::size_t kChunk = 64 * 1024;
   const auto buffer = std::make_unique_for_overwrite<char[]>(kChunk);
-  for (;;) {
-    const ssize_t got = ::read(file.get(), buffer.get(), kChunk);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return failed(SystemReason(errno));
+  std::optional<FilePass> pass;
+  ReadResult result;
+  try {
+    emptyLists();
+    // The texts are at most the file's bytes: room for them at once, up to
+    // a size that no real lists reach (past it, the room is taken as it fills).
+    constexpr off_t kLargestReserve = 64 * 1024 * 1024;
+    store.Reserve(static_cast<std::size_t>(std::min(info.st_size, kLargestReserve)));
+    pass.emplace(file.get(), buffer.get(), hashed, store, Encoding::Undecided);
+    result = pass->Run();
+    if (pass->restart()) {
+      // Valid UTF-8 up to a line that is not: the file is Windows-1252 whose
+      // first accented letters happened to look like UTF-8.
+      if (::lseek(file.get(), 0, SEEK_SET) != 0) return {ReadOutcome::ReadFailed, SystemReason(errno), 1};
+      emptyLists();
+      pass.emplace(file.get(), buffer.get(), hashed, store, Encoding::Cp1252);
+      result = pass->Run();
     }
-    if (got == 0) break;
-    if (!splitter.Feed(std::string_view(buffer.get(), static_cast<std::size_t>(got)), take)) return stopped();
+  } catch (const std::bad_alloc&) {
+    // The lists give their memory back before anything else is tried.
+    emptyLists();
+    result = {ReadOutcome::NoMemory, "le fichier est trop volumineux pour la mémoire disponible",
+              pass ? pass->FailingLine() : 1};
   }
-  if (!splitter.Finish(take)) return stopped();
-  return {};
+  if (!hashed)
+    result.file = FingerprintOfIdentity(info);
+  else if (result.outcome != ReadOutcome::Read && pass)
+    result.file = pass->HashTheRest();
+  return result;
 }
 
 WriteResult WriteIniFile(const std::filesystem::path& path, const ExpressionStore& store) {
-  // Not a std::string: a buffer of its own may be taken in huge pages.
-  const ListsText text(store);
-  const LargeBuffer bytes = AllocateLargeBuffer(text.size());
-  text.CopyTo(bytes.get());
-  std::string reason = ReplaceFileContents(path, std::string_view(bytes.get(), text.size()));
-  if (!reason.empty()) return {false, std::move(reason)};
-  return {};
+  try {
+    // Not a std::string: a buffer of its own may be taken in huge pages.
+    const ListsText text(store);
+    const LargeBuffer bytes = AllocateLargeBuffer(text.size());
+    text.CopyTo(bytes.get());
+    const std::string_view written(bytes.get(), text.size());
+    std::string reason = ReplaceFileContents(path, written);
+    if (!reason.empty()) return {false, std::move(reason)};
+    return {true, {}, FingerprintOfBytes(written)};
+  } catch (const std::bad_alloc&) {
+    return {false, SystemReason(ENOMEM)};
+  }
 }

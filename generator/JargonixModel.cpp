@@ -22,6 +22,9 @@ LoadReport JargonixModel::Load() {
   if (defaultsPending_ &&
       (report.read.outcome == ReadOutcome::Missing || report.read.outcome == ReadOutcome::OpenFailed))
     CopyLists(VectorStore(DefaultLists()), store_);
+  // Lists too large for the memory were emptied to give it back: the
+  // program goes on with the defaults, as when the file cannot be opened.
+  if (report.read.outcome == ReadOutcome::NoMemory) CopyLists(VectorStore(DefaultLists()), store_);
   defaultsPending_ = false;
   // Only a missing file gets the defaults written into it. One that cannot be
   // opened (no permission, too many open files, a disk error) or that failed
@@ -36,11 +39,29 @@ LoadReport JargonixModel::Load() {
 ReadResult JargonixModel::ReadIniFile() {
   ReadResult result = ::ReadIniFile(iniPath_, store_);
   if (result.outcome == ReadOutcome::Read) bModified_ = false;
+  switch (result.outcome) {
+    case ReadOutcome::Missing:
+      knownFile_ = {FileFingerprint::State::Missing};
+      break;
+    case ReadOutcome::OpenFailed:
+      knownFile_ = {FileFingerprint::State::Unreadable};
+      break;
+    default:
+      knownFile_ = result.file;
+  }
   return result;
 }
 
 WriteResult JargonixModel::WriteIniFile() {
   WriteResult result = ::WriteIniFile(iniPath_, store_);
-  if (result.ok) bModified_ = false;
+  if (result.ok) {
+    bModified_ = false;
+    knownFile_ = result.file;
+  }
   return result;
+}
+
+bool JargonixModel::FileChangedSince() const {
+  const FileFingerprint now = FingerprintOfFile(iniPath_);
+  return now.state != FileFingerprint::State::Missing && now != knownFile_;
 }

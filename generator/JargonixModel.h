@@ -49,8 +49,15 @@ class JargonixModel {
 
   // On success the lists hold the file's contents and bModified is false.
   ReadResult ReadIniFile();
-  // On success bModified is false; on failure it keeps its value.
+  // On success bModified is false; on failure it keeps its value. Writes
+  // whatever the file holds now: ask FileChangedSince() first.
   WriteResult WriteIniFile();
+
+  // Whether someone changed the file since the lists were last read from it
+  // or saved to it: another copy of the program, or a text editor. A file
+  // removed since is no change (a save then loses nothing); one that could
+  // not be read then and can now is one (what it held was never seen).
+  bool FileChangedSince() const;
 
   void Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {
     generator_.Jargonix(szPipeau, bLier, sProbLiaison);
@@ -71,4 +78,5 @@ class JargonixModel {
   bool bModified_ = false;
   bool defaultsPending_;
   LoadReport lastLoad_;
+  FileFingerprint knownFile_;
 };

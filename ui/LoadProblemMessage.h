@@ -7,5 +7,6 @@
 
 #include "generator/JargonixModel.h"
 
-// Empty when the load went well.
+// Empty when the load went well. A file read as UTF-8 is told too: its next
+// save writes it in the program's format.
 QString LoadProblemMessage(const LoadReport& report, const std::filesystem::path& file);

@@ -197,6 +197,153 @@ TEST_F(ExpressionsFileTest, LineEndsSplitAcrossReadsCountOnce) {
   }
 }
 
+// Files saved by other editors: UTF-8 (with or without its byte-order mark)
+// reads as the same lists as the program's own Windows-1252, and what cannot
+// be read right fails at its line instead of losing lists without a word.
+struct EncodingCase {
+  const char* name;
+  std::string bytes;
+  ReadOutcome outcome;
+  Lists lists;  // in Windows-1252
+  bool readAsUtf8;
+  long line = 0;            // for a failure
+  const char* reason = "";  // how a failure's reason begins
+};
+
+const std::string kBom = "\xEF\xBB\xBF";
+
+// A UTF-8 "é" whose two bytes stand on either side of the read buffer's end:
+// the file, and the lines it holds in Windows-1252.
+std::pair<std::string, std::vector<std::string>> AcrossTheReadBuffer() {
+  std::string bytes = "[Pipo 0]\r\n";
+  std::vector<std::string> lines;
+  while (65535 - bytes.size() > 30002) {
+    lines.emplace_back(30000, 'a');
+    bytes += lines.back() + "\r\n";
+  }
+  const std::string filler(65535 - bytes.size() - 3, 'b');
+  lines.push_back(filler + "caf\xE9");
+  return {bytes + filler + "caf\xC3\xA9\r\n", lines};
+}
+
+class Encodings : public ExpressionsFileTest, public ::testing::WithParamInterface<EncodingCase> {};
+
+TEST_P(Encodings, ReadAsTheirBytesShow) {
+  const EncodingCase& c = GetParam();
+  VectorStore store{DefaultLists()};
+  const ReadResult result = Read(c.bytes, store);
+  EXPECT_EQ(result.outcome, c.outcome) << result.reason;
+  EXPECT_EQ(NonEmpty(store), c.lists);
+  if (c.outcome == ReadOutcome::Read) {
+    EXPECT_EQ(result.readAsUtf8, c.readAsUtf8);
+  } else {
+    EXPECT_EQ(result.line, c.line);
+    EXPECT_EQ(result.reason.rfind(c.reason, 0), 0u) << result.reason;
+  }
+  EXPECT_EQ(result.file, FingerprintOfBytes(c.bytes)) << "what the file held, whatever was read of it";
+  EXPECT_EQ(ReadBytes(ini), c.bytes) << "a read never writes";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ExpressionsFile, Encodings,
+    ::testing::Values(
+        EncodingCase{
+            "Windows1252", "[Pipo 0]\r\nmalgr\xE9 tout\r\n", ReadOutcome::Read, {{0, {"malgr\xE9 tout"}}}, false},
+        EncodingCase{"AsciiIsTheSameInBoth", "[Pipo 0]\r\nmais\r\n", ReadOutcome::Read, {{0, {"mais"}}}, false},
+        EncodingCase{"Utf8BomAsciiOnly", kBom + "[Pipo 0]\r\nmais\r\n", ReadOutcome::Read, {{0, {"mais"}}}, true},
+        EncodingCase{"Utf8Bom",
+                     kBom + "[Pipo 0]\r\nmalgr\xC3\xA9 tout\r\n[Pipo 1]\r\n\xC5\x93uvre \xC3\xA0 5 \xE2\x82\xAC\r\n",
+                     ReadOutcome::Read,
+                     {{0, {"malgr\xE9 tout"}}, {1, {"\x9Cuvre \xE0 5 \x80"}}},
+                     true},
+        EncodingCase{
+            "Utf8WithoutBom", "[Pipo 0]\r\nmalgr\xC3\xA9 tout\r\n", ReadOutcome::Read, {{0, {"malgr\xE9 tout"}}}, true},
+        EncodingCase{"Utf8OutsideWindows1252InACommentIsNoMatter",
+                     "# \xE2\x9C\x93 v\xC3\xA9rifi\xC3\xA9\r\n[Pipo 0]\r\ncaf\xC3\xA9\r\n",
+                     ReadOutcome::Read,
+                     {{0, {"caf\xE9"}}},
+                     true},
+        EncodingCase{"Utf8AcrossTheReadBuffer",
+                     AcrossTheReadBuffer().first,
+                     ReadOutcome::Read,
+                     {{0, AcrossTheReadBuffer().second}},
+                     true},
+        EncodingCase{"LongestLineInUtf8",
+                     "[Pipo 0]\r\n" +
+                         [] {
+                           std::string e;
+                           for (std::size_t i = 0; i < kMaxLineLength; ++i) e += "\xC3\xA9";
+                           return e;
+                         }() +
+                         "\r\n",
+                     ReadOutcome::Read,
+                     {{0, {std::string(kMaxLineLength, '\xE9')}}},
+                     true},
+        EncodingCase{"Windows1252WhoseFirstAccentsLookLikeUtf8",
+                     "[Pipo 0]\r\n\xC3\xA9t\xC3\xA9\r\ncaf\xE9\r\n",
+                     ReadOutcome::Read,
+                     {{0, {"\xC3\xA9t\xC3\xA9", "caf\xE9"}}},
+                     false},
+        EncodingCase{"Windows1252WhoseFirstAccentsLookLikeUtf8OutsideIt",
+                     "[Pipo 0]\r\nNeanmoi\xEF\xB3\xBF\r\ncaf\xE9\r\n",
+                     ReadOutcome::Read,
+                     {{0, {"Neanmoi\xEF\xB3\xBF", "caf\xE9"}}},
+                     false},
+        EncodingCase{"Utf8CutShortIsWindows1252", "[Pipo 0]\r\nabc\xC3", ReadOutcome::Read, {{0, {"abc\xC3"}}}, false},
+        EncodingCase{
+            "SurrogateIsNoUtf8", "[Pipo 0]\r\n\xED\xA0\x80\r\n", ReadOutcome::Read, {{0, {"\xED\xA0\x80"}}}, false},
+        EncodingCase{
+            "Utf8OutsideWindows1252",
+            "[Pipo 0]\r\nmais\r\n[Pipo 2]\r\nle \xE2\x98\x83 de No\xC3\xABl\r\nperdu\r\n",
+            ReadOutcome::ReadFailed,
+            {{0, {"mais"}}},
+            true,
+            4,
+            "l'expression « le \xE2\x98\x83 de No\xC3\xABl » contient « \xE2\x98\x83 » (U+2603), que le format du "
+            "fichier (Windows-1252) ne peut pas enregistrer"},
+        EncodingCase{"EmojiOutsideWindows1252",
+                     kBom + "[Pipo 1]\r\nbravo \xF0\x9F\x91\x8D\r\n",
+                     ReadOutcome::ReadFailed,
+                     {},
+                     true,
+                     2,
+                     "l'expression « bravo \xF0\x9F\x91\x8D » contient « \xF0\x9F\x91\x8D » (U+1F44D)"},
+        EncodingCase{"Utf8BomThenAnInvalidLine",
+                     kBom + "[Pipo 0]\r\nok\r\ncaf\xE9\r\n",
+                     ReadOutcome::ReadFailed,
+                     {{0, {"ok"}}},
+                     true,
+                     3,
+                     "le fichier commence par la marque de l'UTF-8"},
+        EncodingCase{"LongerThanTheLongestLineInUtf8",
+                     "[Pipo 0]\r\nok\r\n" +
+                         [] {
+                           std::string e;
+                           for (std::size_t i = 0; i <= kMaxLineLength; ++i) e += "\xC3\xA9";
+                           return e;
+                         }() +
+                         "\r\n",
+                     ReadOutcome::ReadFailed,
+                     {{0, {"ok"}}},
+                     true,
+                     3,
+                     "ligne de plus de 32 767 caractères"},
+        EncodingCase{"Utf16LittleEndian",
+                     std::string("\xFF\xFE[\0P\0i\0p\0o\0 \0000\0]\0\r\0\n\0a\0\r\0\n\0", 28),
+                     ReadOutcome::ReadFailed,
+                     {},
+                     false,
+                     1,
+                     "le fichier est en UTF-16"},
+        EncodingCase{"Utf16BigEndian",
+                     std::string("\xFE\xFF\0[\0P\0i\0p\0o\0 \0000\0]\0\r\0\n\0a\0\r\0\n", 28),
+                     ReadOutcome::ReadFailed,
+                     {},
+                     false,
+                     1,
+                     "le fichier est en UTF-16"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(ExpressionsFileTest, ASectionPassing32767ExpressionsFailsAtThatLine) {
   std::string bytes = "[Pipo 3]\r\n";
   for (int i = 0; i <= ExpressionStore::kMaxExpressions; ++i) bytes += "x\r\n";
@@ -277,6 +424,21 @@ TEST_F(ExpressionsFileTest, WhatSurvivesASaveAndALoad) {
   // Outer spaces go, blank and comment-like lines vanish, "[..." turns into
   // a header that sends the rest of list 0 to list 5.
   EXPECT_EQ(NonEmpty(read), (Lists{{0, {"dehors"}}, {5, {"a#b", "tab\t", "x"}}}));
+}
+
+// Windows-1252 text that reads as UTF-8 ("Ã©" is the UTF-8 of "é") still
+// comes back as it was saved.
+TEST_F(ExpressionsFileTest, ListsThatLookLikeUtf8ComeBackUnchanged) {
+  for (const Lists& lists : {Lists{{0, {"\xC3\xA9t\xC3\xA9"}}, {3, {"mais"}}}, Lists{{0, {"d\xE9j\xE0"}}}}) {
+    ASSERT_TRUE(WriteIniFile(ini, Filled(lists)).ok);
+    VectorStore read;
+    const ReadResult result = ReadIniFile(ini, read);
+    EXPECT_EQ(result.outcome, ReadOutcome::Read);
+    EXPECT_FALSE(result.readAsUtf8);
+    EXPECT_EQ(NonEmpty(read), lists);
+  }
+  // Only where it is needed: the program's usual file ends as it always did.
+  EXPECT_TRUE(ReadBytes(ini).ends_with("[Pipo 8]\r\n\r\n"));
 }
 
 // Saving must never damage the file it replaces.
@@ -491,6 +653,65 @@ TEST_F(ExpressionsFileTest, RootKeepsTheOwnerOfAnotherUsersFile) {
   EXPECT_EQ(info.st_gid, 65534u);
   EXPECT_EQ(info.st_mode & 07777, 0640u);
   EXPECT_EQ(ReadBytes(ini), SerializeLists(VectorStore{DefaultLists()}));
+}
+
+// A store whose memory runs out after a number of expressions, as the
+// lists of a file too large for the machine would, and comes back once the
+// lists are emptied.
+class StoreWithoutMemory final : public ExpressionStore {
+ public:
+  explicit StoreWithoutMemory(int room) : room_(room) {}
+  int Count(int list) const override { return lists_.Count(list); }
+  std::string_view TextView(int list, int position) const override { return lists_.TextView(list, position); }
+  void Clear(int list) override {
+    lists_.Clear(list);
+    if (room_ < 0) room_ = 1000;
+  }
+  void Append(int list, std::string_view text) override {
+    if (room_-- <= 0) throw std::bad_alloc();
+    lists_.Append(list, text);
+  }
+  void Replace(int list, int position, std::string_view text) override { lists_.Replace(list, position, text); }
+  void Remove(int list, int position) override { lists_.Remove(list, position); }
+  const VectorStore& lists() const { return lists_; }
+
+ private:
+  int room_;
+  VectorStore lists_;
+};
+
+TEST_F(ExpressionsFileTest, ListsTooLargeForTheMemoryGiveTheDefaultsAndSaySo) {
+  const std::string bytes = "[Pipo 0]\r\na\r\nb\r\nc\r\n[Pipo 1]\r\nd\r\n";
+  WriteBytes(ini, bytes);
+  StoreWithoutMemory store(2);
+  ScriptedRandom random;
+  JargonixModel model(store, ini, random, JargonixModel::Start::WithTheDefaults);
+  const LoadReport report = model.Load();
+  EXPECT_EQ(report.read.outcome, ReadOutcome::NoMemory);
+  EXPECT_EQ(report.read.reason, "le fichier est trop volumineux pour la mémoire disponible");
+  EXPECT_FALSE(report.WentWell());
+  EXPECT_FALSE(report.defaultsWritten);
+  EXPECT_EQ(store.lists().lists(), DefaultLists());
+  EXPECT_EQ(ReadBytes(ini), bytes);
+  EXPECT_FALSE(model.FileChangedSince()) << "the whole file was seen, though not kept";
+}
+
+TEST(ContentHash, TellsContentsApartHoweverTheyAreCut) {
+  std::string bytes;
+  for (int i = 0; i < 1000; ++i) bytes += static_cast<char>(i * 7 % 251);
+  const FileFingerprint whole = FingerprintOfBytes(bytes);
+  for (const std::size_t piece : {1u, 5u, 31u, 32u, 33u, 999u}) {
+    ContentHash hash;
+    for (std::size_t at = 0; at < bytes.size(); at += piece) hash.Add(std::string_view(bytes).substr(at, piece));
+    EXPECT_EQ(hash.Fingerprint(), whole) << "pieces of " << piece;
+  }
+  for (const std::size_t at : {0u, 31u, 500u, 999u}) {
+    std::string changed = bytes;
+    changed[at] = static_cast<char>(changed[at] ^ 1);
+    EXPECT_NE(FingerprintOfBytes(changed), whole) << "a bit changed at " << at;
+  }
+  EXPECT_NE(FingerprintOfBytes(bytes + '\0'), whole);
+  EXPECT_NE(FingerprintOfBytes(""), FingerprintOfBytes(std::string(1, '\0')));
 }
 
 // The loading rule: what happens to the lists and to the file at each load.

@@ -640,6 +640,14 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsToldAtStart) {
        [&] { WriteBytes(ini, "[Pipo 1]\r\nvu\r\n[Pipo]\r\n"); },
        {"lu jusqu'au bout", "Ligne 3 : en-tête de section"}},
       {"NoFolder", folder / "absent" / "pipeau.ini", [] {}, {"n'a pas pu être créé", "introuvable"}},
+      {"Utf8FromAnEditor",
+       ini,
+       [&] { WriteBytes(ini, "\xEF\xBB\xBF[Pipo 0]\r\nmalgr\xC3\xA9 tout\r\n"); },
+       {"est en UTF-8", "lues comme telles", "au format du programme (Windows-1252)"}},
+      {"Utf16",
+       ini,
+       [&] { WriteBytes(ini, std::string("\xFF\xFE[\0P\0", 6)); },
+       {"lu jusqu'au bout", "Ligne 1 : le fichier est en UTF-16", "le fichier n'a pas été modifié"}},
       {"Good", ini, [&] { WriteBytes(ini, kFortyCharacterLists); }, {}},
   };
   for (const Case& c : cases) {

@@ -9,7 +9,7 @@ ClickMixer::ClickMixer(Format format) : format_(format) {}
 void ClickMixer::Ask(const std::vector<float>& click, Clock::time_point when) {
   // Before the first pull, the first click sets the clock: those after it
   // keep their distance to it.
-  if (!lastPull_) lastPull_ = when;
+  if (!lastPull_) lastPull_ = when - startLead_;
   const std::int64_t leadFrames = Frames(kMaxLead);
   std::int64_t onset = nextFrame_ + std::min(Frames(when - *lastPull_), leadFrames);
   // The device pulls chunks of even size at uneven times, which moves a
@@ -59,6 +59,19 @@ std::size_t ClickMixer::Pull(char* out, std::size_t maxBytes, Clock::time_point 
   nextFrame_ += static_cast<std::int64_t>(frames);
   lastPull_ = when;
   return frames * frameBytes;
+}
+
+bool ClickMixer::Silent() const {
+  return count_ == 0 &&
+         (!playing_.samples || nextFrame_ >= playing_.onset + static_cast<std::int64_t>(playing_.samples->size()));
+}
+
+void ClickMixer::Rest() {
+  count_ = 0;
+  playing_ = {};
+  lastPull_.reset();
+  lastAsk_.reset();
+  startLead_ = kLeadAfterRest;
 }
 
 std::size_t ClickMixer::FrameBytes() const {

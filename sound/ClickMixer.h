@@ -35,6 +35,11 @@ class ClickMixer {
   // How far past the audio pulled so far a click may be put, whatever time
   // went by since the last pull: bounds the delay of a click.
   static constexpr std::chrono::milliseconds kMaxLead{250};
+  // Where the first click after a rest goes in the first pull: a device
+  // resumed plays what it held before, and when that runs out before the
+  // next pull it skips the start of that pull; silence first keeps the
+  // click whole.
+  static constexpr std::chrono::milliseconds kLeadAfterRest{40};
 
   explicit ClickMixer(Format format);
 
@@ -47,6 +52,13 @@ class ClickMixer {
   // the largest sample, never one of the other sign. Returns the bytes
   // written.
   std::size_t Pull(char* out, std::size_t maxBytes, Clock::time_point when);
+
+  // Nothing playing, nothing waiting: the device pulls silence.
+  bool Silent() const;
+  // The device stops pulling for a while (its stream suspended): the clicks
+  // not heard yet are dropped, and the next click asked starts the next
+  // pull, as the first one did, instead of waiting for the time gone by.
+  void Rest();
 
  private:
   struct Voice {
@@ -66,4 +78,5 @@ class ClickMixer {
   std::int64_t lastOnset_ = 0;
   std::optional<Clock::time_point> lastPull_;
   std::optional<Clock::time_point> lastAsk_;
+  Clock::duration startLead_{};  // before the first pull, the first click's place in it
 };

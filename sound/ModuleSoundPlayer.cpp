@@ -27,3 +27,7 @@ int ModuleSoundPlayer::PlayWave(const std::string& szWaveFile) {
   }
   return player_ ? player_->PlayWave(szWaveFile) : 0;
 }
+
+void ModuleSoundPlayer::Rest() {
+  if (player_) player_->Rest();
+}

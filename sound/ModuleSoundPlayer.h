@@ -20,6 +20,7 @@ class ModuleSoundPlayer final : public SoundPlayer {
   ModuleSoundPlayer();
   ~ModuleSoundPlayer() override;
   int PlayWave(const std::string& szWaveFile) override;
+  void Rest() override;
 
  private:
   std::unique_ptr<SoundPlayer> player_;

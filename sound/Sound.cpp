@@ -4,6 +4,7 @@
 #include <QAudioSink>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QTimer>
 #include <algorithm>
 #include <map>
 #include <mutex>
@@ -14,7 +15,7 @@
 
 namespace {
 
-// Feeds the sink for ever: the clicks asked, each where the mixer puts it,
+// Feeds the sink while it plays: the clicks asked, each where the mixer puts it,
 // and silence between them. The sink pulls on the thread that made it, the
 // one that asks the clicks; the lock costs nothing then and keeps the mixer
 // whole with a sink that pulls from a thread of its own.
@@ -30,6 +31,14 @@ class ClickSource final : public QIODevice {
   void Ask(const std::vector<float>& click) {
     const std::lock_guard lock(mutex_);
     mixer_.Ask(click, ClickMixer::Clock::now());
+  }
+  bool Silent() {
+    const std::lock_guard lock(mutex_);
+    return mixer_.Silent();
+  }
+  void Rest() {
+    const std::lock_guard lock(mutex_);
+    mixer_.Rest();
   }
   bool isSequential() const override { return true; }
   qint64 bytesAvailable() const override { return 4096 + QIODevice::bytesAvailable(); }
@@ -56,6 +65,7 @@ struct AudioSinkPlayer::Stream {
   std::vector<float> builtin;
   std::unique_ptr<ClickSource> source;
   std::unique_ptr<QAudioSink> sink;
+  QTimer silence;  // single shot, from the last click
 };
 
 AudioSinkPlayer::AudioSinkPlayer() = default;
@@ -86,6 +96,9 @@ int AudioSinkPlayer::PlayWave(const std::string& szWaveFile) {
       silent_ = true;
       return 0;
     }
+    stream->silence.setSingleShot(true);
+    stream->silence.setInterval(kSilenceBeforeRestMs);
+    QObject::connect(&stream->silence, &QTimer::timeout, [this] { RestIfSilent(); });
     stream_ = std::move(stream);
   }
   if (stream_->sink->error() != QAudio::NoError && stream_->sink->error() != QAudio::UnderrunError) {
@@ -96,6 +109,28 @@ int AudioSinkPlayer::PlayWave(const std::string& szWaveFile) {
   auto found = stream_->clicks.find(szWaveFile);
   if (found == stream_->clicks.end())
     found = stream_->clicks.emplace(szWaveFile, ReadWaveFile(szWaveFile, stream_->format.sampleRate())).first;
+  if (stream_->sink->state() == QAudio::SuspendedState) {
+    stream_->source->Rest();  // this click starts the first pull, not one rest later
+    stream_->sink->resume();
+  }
   stream_->source->Ask(found->second.empty() ? stream_->builtin : found->second);
+  stream_->silence.start();
   return 1;
 }
+
+void AudioSinkPlayer::Rest() {
+  if (!stream_ || stream_->sink->state() == QAudio::SuspendedState) return;
+  stream_->silence.stop();
+  stream_->sink->suspend();
+  stream_->source->Rest();
+}
+
+void AudioSinkPlayer::RestIfSilent() {
+  // A long click file may still be playing: its end is waited for.
+  if (stream_->source->Silent())
+    Rest();
+  else
+    stream_->silence.start();
+}
+
+bool AudioSinkPlayer::resting() const { return stream_ && stream_->sink->state() == QAudio::SuspendedState; }

@@ -10,14 +10,25 @@
 #include "sound/SoundPlayer.h"
 
 // One audio stream opened at the first click and kept: opening a stream per
-// click blocks the window and leaks memory.
+// click blocks the window and leaks memory. Fed, it wakes the program and
+// the sound server a hundred times a second, so it is suspended after
+// kSilenceBeforeRest without a click (and at once at Rest) and resumed at
+// the next click.
 class AudioSinkPlayer final : public SoundPlayer {
  public:
+  static constexpr int kSilenceBeforeRestMs = 2000;
+
   AudioSinkPlayer();
   ~AudioSinkPlayer() override;
   int PlayWave(const std::string& szWaveFile) override;
+  void Rest() override;
+
+  // Read by tests: a stream is open and suspended.
+  bool resting() const;
 
  private:
+  void RestIfSilent();
+
   struct Stream;
   std::unique_ptr<Stream> stream_;
   bool silent_ = false;

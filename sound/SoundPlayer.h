@@ -10,4 +10,8 @@ class SoundPlayer {
   virtual ~SoundPlayer() = default;
   // Non-zero when the sound was started.
   virtual int PlayWave(const std::string& szWaveFile) = 0;
+  // No click for a while (the typing stopped or paused, the click switched
+  // off): the sound device may rest until the next PlayWave, which still
+  // plays its click.
+  virtual void Rest() {}
 };

@@ -77,6 +77,7 @@ constexpr int kLabel5Indent = 3;
 
 frmMain::WaveClick::WaveClick(std::string file) : file_(std::move(file)) {}
 void frmMain::WaveClick::Play() { Sound::GetOr(player_).PlayWave(file_); }
+void frmMain::WaveClick::Rest() { Sound::GetOr(player_).Rest(); }
 
 frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::string keyClickFile)
     : word_(word),
@@ -288,10 +289,12 @@ void frmMain::DocumentLost() {
 }
 
 void frmMain::chkPause_Click() {
-  if (!chkPause->isChecked())
+  if (!chkPause->isChecked()) {
     Timer1.start();
-  else
+  } else {
     Timer1.stop();
+    click_.Rest();
+  }
 }
 
 void frmMain::cmdStop_Click() {
@@ -302,6 +305,7 @@ void frmMain::cmdStop_Click() {
   cmdStop->setEnabled(false);
   Timer1.stop();
   typing_.Stop();
+  click_.Rest();
   Label5->setFont(font());
   Label5->setText(kStoppedText);
   setWindowTitle(kCaption);
@@ -318,6 +322,7 @@ void frmMain::Image2_Click(int Index) {
   crossed->setVisible(!clickOn);
   crossed->setEnabled(!clickOn);
   typing_.SetKeyClick(clickOn);
+  if (!clickOn) click_.Rest();
 }
 
 void frmMain::Label1_Click() { Link::Get().Open(QUrl(Label1->text())); }

@@ -87,6 +87,8 @@ class frmMain final : public QMainWindow {
    public:
     explicit WaveClick(std::string file);
     void Play() override;
+    // No click for a while: the sound device may rest.
+    void Rest();
 
    private:
     const std::string file_;

@@ -172,3 +172,34 @@ TEST(ClickMixer, ADeviceThatStopsPullingDelaysClicksABoundedTime) {
 }
 
 }  // namespace
+
+// The stream suspended after a silence: the mixer says when there is
+// nothing left to hear, and after its rest the next click comes in the first
+// pull, just past its start (a suspended device pulls nothing: without the
+// rest the click would wait the longest lead); a click cut off by the rest
+// never comes back.
+TEST(ClickMixer, SilentWhenAllIsHeardAndAfterARestTheNextClickComesFirst) {
+  ClickMixer mixer({kRate, 1, ClickMixer::Encoding::Int16});
+  std::vector<std::int16_t> out(kRate / 10);  // 100 ms pulls
+  const auto pull = [&](double ms) {
+    mixer.Pull(reinterpret_cast<char*>(out.data()), out.size() * sizeof(std::int16_t), At(ms));
+  };
+  EXPECT_TRUE(mixer.Silent()) << "nothing asked yet";
+  pull(0);
+  const std::vector<float> click = MarkedClick(10 * kFramesPerMs);  // 10 ms
+  mixer.Ask(click, At(95));
+  EXPECT_FALSE(mixer.Silent()) << "waiting";
+  pull(100);  // it starts 95 ms into this pull, its last 5 ms come in the next
+  EXPECT_EQ(Onsets(out), std::vector<std::size_t>{95 * kFramesPerMs});
+  EXPECT_FALSE(mixer.Silent()) << "playing";
+  pull(200);
+  EXPECT_TRUE(mixer.Silent()) << "heard to its end";
+
+  mixer.Ask(click, At(250));
+  mixer.Rest();  // Stop: cut off before it was heard
+  EXPECT_TRUE(mixer.Silent());
+  mixer.Ask(click, At(60'000));  // a minute later, the stream resumed
+  pull(60'010);
+  const auto lead = static_cast<std::size_t>(ClickMixer::kLeadAfterRest.count() * kFramesPerMs);
+  EXPECT_EQ(Onsets(out), std::vector<std::size_t>{lead}) << "only the new click, at once";
+}

@@ -12,10 +12,12 @@
 class RecordingSound final : public SoundPlayer {
  public:
   std::vector<std::string> played;
+  int rests = 0;
   int PlayWave(const std::string& file) override {
     played.push_back(file);
     return 1;
   }
+  void Rest() override { ++rests; }
 };
 
 class RecordingLink final : public LinkOpener {

@@ -3,7 +3,11 @@
 // writes "typing" into the file named by JARGONIX_PROBE_REPORT. It answers
 // "Non" to every question (the unsaved document's at the end) and OK to
 // other boxes. When the file named by JARGONIX_PROBE_CLOSE appears, it
-// closes the main window, as its close box does.
+// closes the main window, as its close box does. With JARGONIX_PROBE_REST
+// set to "stop" or "pause", it presses that button after
+// JARGONIX_PROBE_REST_AFTER_MS (2000 by default) and writes "resting": the
+// program at rest, for the benchmark of its wake-ups (the probe itself then
+// wakes for nothing).
 
 #include <QAbstractSlider>
 #include <QCoreApplication>
@@ -44,7 +48,17 @@ class Probe final : public QObject {
           speed->setValue(speed->maximum());
         if (auto* go = main_->findChild<QPushButton*>(QStringLiteral("cmdGo"))) go->click();
         Report("typing");
-        closeWatch_.start(50);
+        if (qEnvironmentVariableIsSet("JARGONIX_PROBE_CLOSE")) closeWatch_.start(50);
+        const QString rest = qEnvironmentVariable("JARGONIX_PROBE_REST");
+        if (rest.isEmpty()) return;
+        bool given = false;
+        const int after = qEnvironmentVariableIntValue("JARGONIX_PROBE_REST_AFTER_MS", &given);
+        QTimer::singleShot(given ? after : 2000, this, [this, rest] {
+          const QString button =
+              rest == QStringLiteral("pause") ? QStringLiteral("chkPause") : QStringLiteral("cmdStop");
+          if (auto* press = main_->findChild<QPushButton*>(button)) press->click();
+          Report("resting");
+        });
       });
     }
     return false;

@@ -508,6 +508,27 @@ TEST_F(MainWindowTest, TheLoudspeakerSwitchesTheClick) {
   EXPECT_EQ(sound.played.size(), clicks + 1);
 }
 
+// The sound device rests whenever the clicks stop: at Stop, at Pause and
+// when the click is switched off; going on needs nothing (the next click
+// takes the device again).
+TEST_F(MainWindowTest, StopPauseAndMuteLetTheSoundDeviceRest) {
+  Typing();
+  EXPECT_EQ(sound.rests, 0);
+  main->cmdStop_Click();
+  EXPECT_EQ(sound.rests, 1) << "Stop";
+  random.Push({0.5f, 0.9f});
+  main->cmdGo_Click();
+  Button("chkPause")->setChecked(true);
+  EXPECT_EQ(sound.rests, 2) << "Pause";
+  Button("chkPause")->setChecked(false);
+  main->Image2_Click(0);
+  EXPECT_EQ(sound.rests, 3) << "the click switched off";
+  main->Image2_Click(1);
+  main->Timer1_Timer();
+  EXPECT_EQ(sound.rests, 3) << "going on";
+  EXPECT_EQ(sound.played.size(), 3u) << "a click at each Go and after the click came back";
+}
+
 TEST_F(MainWindowTest, TheLinkOpensAndChangesColour) {
   ASSERT_TRUE(main->Form_Load());
   main->Label1_Click();

@@ -110,7 +110,7 @@ int AudioSinkPlayer::PlayWave(const std::string& szWaveFile) {
   if (found == stream_->clicks.end())
     found = stream_->clicks.emplace(szWaveFile, ReadWaveFile(szWaveFile, stream_->format.sampleRate())).first;
   if (stream_->sink->state() == QAudio::SuspendedState) {
-    stream_->source->Rest();  // this click starts the first pull, not one rest later
+    stream_->source->Rest();  // the click comes in the first pull, not a rest later
     stream_->sink->resume();
   }
   stream_->source->Ask(found->second.empty() ? stream_->builtin : found->second);

@@ -12,7 +12,7 @@
 // One audio stream opened at the first click and kept: opening a stream per
 // click blocks the window and leaks memory. Fed, it wakes the program and
 // the sound server a hundred times a second, so it is suspended after
-// kSilenceBeforeRest without a click (and at once at Rest) and resumed at
+// kSilenceBeforeRestMs without a click (and at once at Rest) and resumed at
 // the next click.
 class AudioSinkPlayer final : public SoundPlayer {
  public:

@@ -3,7 +3,6 @@
 #include <QApplication>
 #include <QtPlugin>
 #include <optional>
-#include <string_view>
 
 #include "generator/RandomSource.h"
 #include "res/Artwork.h"
@@ -40,16 +39,18 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
 
   HostRegistry& registry = Registry::Real();
   RegisterBuiltinHost(registry);
-  // The office's libraries only for the host that needs them.
+  // The office's libraries only at Writer's first start, chosen with --host
+  // or from the menu.
   std::optional<OfficeStartWindow> officeStart;  // seen only while an office starts
-  if (std::string_view(request->host) == "writer")
-    RegisterWriterHostFromModule(registry, request->moduleFolder, &officeStart.emplace());
+  RegisterWriterHostOnDemand(registry, request->moduleFolder,
+                             [&officeStart] { return officeStart ? &*officeStart : &officeStart.emplace(); });
   if (!registry.Choose(request->host)) return 2;
   Forms forms(request->expressionsFile);
   ExpressionsWindowSentences sentences(forms);
   MsWord word(Registry::Get());
   frmMain main(word, forms, sentences, request->keyClickFile);
   forms.SetOwner(&main);
+  main.SetHostChoices(registry);
   if (!main.Form_Load()) return 1;
   // A signal during the start: the same end as later, before any window shows.
   if (quitOnSignals.Received()) {

@@ -1,5 +1,6 @@
 #include "ui/frmMain.h"
 
+#include <QActionGroup>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,6 +25,7 @@
 #include "ui/ClickableLabel.h"
 #include "ui/FitText.h"
 #include "ui/Forms.h"
+#include "ui/HostMenu.h"
 #include "ui/LinkOpener.h"
 #include "ui/LoadProblemMessage.h"
 #include "ui/Twips.h"
@@ -31,6 +33,7 @@
 #include "ui/frmAbout.h"
 #include "ui/frmJargonix.h"
 #include "word/MsWord.h"
+#include "word/ObjectRegistry.h"
 
 namespace {
 
@@ -93,6 +96,11 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
 
   QMenu* mnuPrefs = menuBar()->addMenu(QStringLiteral("Préférences"));
   mnuPrefsExpr = mnuPrefs->addAction(QStringLiteral("Expressions"), this, &frmMain::mnuPrefsExpr_Click);
+  mnuPrefsHost = mnuPrefs->addMenu(QStringLiteral("Traitement de texte"));
+  mnuPrefsHost->setObjectName(QStringLiteral("mnuPrefsHost"));
+  mnuPrefsHost->setToolTipsVisible(true);  // why a host is greyed
+  hostChoices_ = new QActionGroup(this);
+  connect(mnuPrefsHost, &QMenu::aboutToShow, this, &frmMain::RefreshHostMenu);
   QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("?"));
   mnuHelpAbout = mnuHelp->addAction(QStringLiteral("A propos"), this, &frmMain::mnuHelpAbout_Click);
 
@@ -163,6 +171,7 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
     Image2[static_cast<std::size_t>(index)] = speaker;
   }
 
+  shown_ = kStartText;
   Label5 = new QLabel(kStartText, client);
   Label5->setObjectName(QStringLiteral("Label5"));
   Label5->setGeometry(TwipsRect(120, 1440, 4935, 735));
@@ -210,6 +219,42 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
 
 frmMain::~frmMain() = default;
 
+void frmMain::SetHostChoices(HostRegistry& hosts) {
+  hosts_ = &hosts;
+  RefreshHostMenu();
+}
+
+void frmMain::RefreshHostMenu() {
+  for (QAction* old : hostChoices_->actions()) delete old;
+  if (!hosts_) return;
+  const std::string& next = nextHost_.empty() ? hosts_->chosen() : nextHost_;
+  for (const HostMenuItem& item : HostMenuItems(*hosts_)) {
+    QAction* choice = mnuPrefsHost->addAction(item.text);
+    choice->setObjectName(QStringLiteral("mnuPrefsHost_") + QString::fromStdString(item.host));
+    choice->setCheckable(true);
+    choice->setChecked(item.host == next);
+    choice->setEnabled(item.whyNot.isEmpty());
+    choice->setToolTip(item.whyNot.isEmpty() ? item.text : item.whyNot);
+    choice->setStatusTip(item.whyNot);
+    hostChoices_->addAction(choice);
+    connect(choice, &QAction::triggered, this, [this, host = item.host] { mnuPrefsHost_Click(host); });
+  }
+}
+
+void frmMain::mnuPrefsHost_Click(const std::string& host) {
+  if (!hosts_) return;
+  nextHost_ = host == hosts_->chosen() ? std::string() : host;
+  for (QAction* choice : hostChoices_->actions())
+    choice->setChecked(choice->objectName() == QStringLiteral("mnuPrefsHost_") + QString::fromStdString(host));
+  ShowWhole(shown_);
+}
+
+void frmMain::TakeNextHost() {
+  word_.QuitWord();
+  hosts_->Choose(nextHost_);
+  nextHost_.clear();
+}
+
 bool frmMain::Form_Load() {
   random_.SeedFromClock();
   Label1->setText(QString::fromLatin1(kAuthorAddress));
@@ -240,6 +285,7 @@ void frmMain::cmdGo_Click() {
   cmdGo->setEnabled(false);
   chkPause->setEnabled(true);
   cmdStop->setEnabled(true);
+  if (!nextHost_.empty()) TakeNextHost();
   // The application went with the last document (an office that ended or
   // stopped answering): the new document comes in a fresh one.
   if (!word_.HasApplication() && !word_.StartWord()) {
@@ -273,11 +319,17 @@ void frmMain::cmdGo_Click() {
 }
 
 void frmMain::ShowWhole(const QString& text) {
+  shown_ = text;
+  // Until the next Go, the user sees where its text will go.
+  const QString whole =
+      nextHost_.empty()
+          ? text
+          : text + QStringLiteral("\nTraitement de texte au prochain Play : %1.").arg(HostMenuText(nextHost_));
   // The whole sentence (or message), in a smaller font when the long ones
   // need it.
   const QSize box = Label5->contentsRect().size() - QSize(kLabel5Indent, kLabel5Indent);
-  Label5->setFont(FontThatFits(font(), text, box));
-  Label5->setText(text);
+  Label5->setFont(FontThatFits(font(), whole, box));
+  Label5->setText(whole);
 }
 
 void frmMain::DocumentLost() {
@@ -306,8 +358,7 @@ void frmMain::cmdStop_Click() {
   Timer1.stop();
   typing_.Stop();
   click_.Rest();
-  Label5->setFont(font());
-  Label5->setText(kStoppedText);
+  ShowWhole(kStoppedText);
   setWindowTitle(kCaption);
 }
 

@@ -17,10 +17,13 @@
 #include "ui/Forms.h"
 
 class ClickableLabel;
+class HostRegistry;
 class MsWord;
 class QCheckBox;
 class QGroupBox;
+class QActionGroup;
 class QLabel;
+class QMenu;
 class QPushButton;
 class QScrollBar;
 class RandomSource;
@@ -33,6 +36,10 @@ class frmMain final : public QMainWindow {
   // click file is chosen once, by whoever starts the window.
   frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::string keyClickFile);
   ~frmMain() override;
+
+  // The document hosts the menu "Traitement de texte" offers: those of this
+  // registry, which `word` reaches. Without it the menu offers none.
+  void SetHostChoices(HostRegistry& hosts);
 
   // The start: false when the word processor did not answer, after the
   // message; the window must then not be shown.
@@ -48,6 +55,8 @@ class frmMain final : public QMainWindow {
   void Form_MouseMove();
   void mnuPrefsExpr_Click();
   void mnuHelpAbout_Click();
+  // A host chosen in "Traitement de texte": it takes over at the next Go.
+  void mnuPrefsHost_Click(const std::string& host);
   void Timer1_Timer();
 
   // The close sequence; false when the user kept the expressions window
@@ -67,6 +76,8 @@ class frmMain final : public QMainWindow {
   std::string pending() const { return std::string(typing_.Pending()); }
   std::int32_t interval() const { return typing_.Interval(); }
   bool keyClick() const { return typing_.KeyClickOn(); }
+  // The host chosen for the next Go, or "" when it is the one in use.
+  const std::string& nextHost() const { return nextHost_; }
   const ParagraphSchedule& schedule() const { return typing_.Schedule(); }
   QTimer Timer1;
 
@@ -79,6 +90,12 @@ class frmMain final : public QMainWindow {
   void ShowWhole(const QString& text);
   // The typing found its document gone: it stops and says why.
   void DocumentLost();
+  // The menu's items as the registry has them now: what each host lacks here
+  // may have changed since the menu was last shown.
+  void RefreshHostMenu();
+  // Go with another host chosen: the one in use is let go as at the end of
+  // the program (its documents asked about), and the chosen one answers.
+  void TakeNextHost();
 
   // The key click file, through the sound player. The player is the
   // window's: it ends with it, while Qt's audio still lives (ended after the
@@ -105,6 +122,9 @@ class frmMain final : public QMainWindow {
   TypingRule typing_;
   int stopsClicked_ = 0;  // lets Go see a Stop handled inside it
   bool closing_ = false;
+  HostRegistry* hosts_ = nullptr;
+  std::string nextHost_;
+  QString shown_;  // Label5's sentence or message, without the note on the next host
 
   QLabel* Image1;
   QGroupBox* Frame1;
@@ -119,5 +139,7 @@ class frmMain final : public QMainWindow {
   QLabel* Label4;
   ClickableLabel* Label1;
   QAction* mnuPrefsExpr;
+  QMenu* mnuPrefsHost;
+  QActionGroup* hostChoices_;
   QAction* mnuHelpAbout;
 };

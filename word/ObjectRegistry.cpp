@@ -1,13 +1,25 @@
 #include "word/ObjectRegistry.h"
 
-void HostRegistry::Register(std::string name, Factory createApplication) {
+#include <algorithm>
+
+void HostRegistry::Register(std::string name, Factory createApplication, Availability whyUnavailable) {
+  if (std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(name);
+  if (whyUnavailable) availability_[name] = std::move(whyUnavailable);
   factories_[std::move(name)] = std::move(createApplication);
 }
 
 bool HostRegistry::Choose(const std::string& name) {
   if (!factories_.count(name)) return false;
+  // The application of the host let go is not the running one of the next.
+  if (name != chosen_) running_.reset();
   chosen_ = name;
   return true;
+}
+
+std::string HostRegistry::WhyUnavailable(const std::string& name) const {
+  if (!factories_.count(name)) return "unknown host: " + name;
+  const auto check = availability_.find(name);
+  return check == availability_.end() ? std::string() : check->second();
 }
 
 CallResult HostRegistry::CreateObject(std::string_view progId) {

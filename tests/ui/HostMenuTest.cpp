@@ -1,0 +1,221 @@
+// The menu "Traitement de texte": what it offers from the registry, and a
+// host chosen there taking over at the next Go.
+
+#include <gmock/gmock.h>
+#include <sys/stat.h>
+
+#include <QActionGroup>
+#include <QMenu>
+#include <cstdlib>
+
+#include "tests/ui/MainWindowFixture.h"
+#include "ui/HostMenu.h"
+#include "ui/WriterHostLoader.h"
+#include "word/ObjectRegistry.h"
+
+namespace {
+
+using ::testing::Contains;
+using ::testing::HasSubstr;
+using ::testing::Not;
+
+// The main window over a registry of recording hosts: "builtin" is the
+// fixture's host, "writer" another; what keeps each from working here is the
+// test's to say.
+class HostMenuTest : public MainWindowTest {
+ protected:
+  HostRegistry registry;
+  RecordingHost writer;
+  MsWord word{registry};
+  std::string writerMissing;
+
+  void SetUp() override {
+    MainWindowTest::SetUp();
+    registry.Register("builtin", [this] { return host.CreateObject(HostRegistry::kWordApplication); });
+    registry.Register(
+        "writer", [this] { return writer.CreateObject(HostRegistry::kWordApplication); },
+        [this] { return writerMissing; });
+    ASSERT_TRUE(registry.Choose("builtin"));
+    main = std::make_unique<frmMain>(word, forms, sentences, (folder / "keyclick.wav").string());
+    forms.SetOwner(main.get());
+    main->SetHostChoices(registry);
+  }
+
+  QMenu* Menu() const { return main->findChild<QMenu*>(QStringLiteral("mnuPrefsHost")); }
+  QAction* Choice(const char* host) const {
+    return main->findChild<QAction*>(QStringLiteral("mnuPrefsHost_") + QString::fromLatin1(host));
+  }
+  // The menu as the user opens it.
+  std::vector<QAction*> Shown() const {
+    emit Menu()->aboutToShow();
+    std::vector<QAction*> shown;
+    for (QAction* action : Menu()->actions()) shown.push_back(action);
+    return shown;
+  }
+};
+
+TEST_F(HostMenuTest, OffersEachRegisteredHostInTheMenusOrderGreyedWithWhyWhenItCannotWorkHere) {
+  // Registered in another order than the menu's, one unknown to the menu.
+  registry.Register("zz-test", [] { return CallResult::Failure("never started"); });
+  registry.Register(
+      "keyboard", [] { return CallResult::Failure("never started"); },
+      [] { return std::string("Pas de session X11 : les touches ne peuvent pas être envoyées."); });
+  writerMissing = "LibreOffice n'est pas installé : installez le paquet Debian word-jargonix-writer.";
+
+  struct Row {
+    const char* object;
+    const char* text;
+    bool enabled, checked;
+    const char* why;  // tooltip and status tip when greyed
+  };
+  const Row rows[] = {
+      {"mnuPrefsHost_builtin", "Fenêtre Jargonix", true, true, ""},
+      {"mnuPrefsHost_writer", "LibreOffice Writer", false, false,
+       "LibreOffice n'est pas installé : installez le paquet Debian word-jargonix-writer."},
+      {"mnuPrefsHost_keyboard", "Une autre fenêtre…", false, false,
+       "Pas de session X11 : les touches ne peuvent pas être envoyées."},
+      {"mnuPrefsHost_zz-test", "zz-test", true, false, ""},
+  };
+  const std::vector<QAction*> shown = Shown();
+  ASSERT_EQ(shown.size(), std::size(rows));
+  for (std::size_t i = 0; i < shown.size(); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.object);
+    EXPECT_EQ(shown[i]->objectName(), QString::fromLatin1(row.object));
+    EXPECT_EQ(shown[i]->text().remove(QLatin1Char('&')), QString::fromUtf8(row.text));
+    EXPECT_TRUE(shown[i]->isCheckable());
+    EXPECT_EQ(shown[i]->isEnabled(), row.enabled);
+    EXPECT_EQ(shown[i]->isChecked(), row.checked);
+    if (!row.enabled) {
+      EXPECT_EQ(shown[i]->toolTip(), QString::fromUtf8(row.why));
+      EXPECT_EQ(shown[i]->statusTip(), QString::fromUtf8(row.why));
+    }
+  }
+  EXPECT_TRUE(Menu()->toolTipsVisible());
+
+  // Installed meanwhile: the next opening of the menu offers it.
+  writerMissing.clear();
+  Shown();
+  EXPECT_TRUE(Choice("writer")->isEnabled());
+  EXPECT_EQ(Choice("writer")->statusTip(), "");
+}
+
+TEST_F(HostMenuTest, AHostChosenWhileTypingTakesOverAtTheNextPlayAndTheOldOneIsLetGo) {
+  ASSERT_NO_FATAL_FAILURE(Typing());
+  ASSERT_EQ(host.texts().at("Document1"), "V");
+
+  Shown();
+  Choice("writer")->trigger();
+  EXPECT_EQ(main->nextHost(), "writer");
+  EXPECT_TRUE(Choice("writer")->isChecked());
+  EXPECT_FALSE(Choice("builtin")->isChecked());
+  EXPECT_THAT(Text("Label5").toStdString(), HasSubstr("Traitement de texte au prochain Play : LibreOffice Writer."));
+  EXPECT_TRUE(writer.calls().empty()) << "nothing changes before the next Play";
+
+  // The typing goes on into the host in use, and the note stays.
+  FinishSentence();
+  EXPECT_TRUE(writer.calls().empty());
+  EXPECT_THAT(Text("Label5").toStdString(), HasSubstr("Traitement de texte au prochain Play : LibreOffice Writer."));
+  const std::string typedBefore = host.texts().at("Document1");
+
+  main->cmdStop_Click();
+  EXPECT_THAT(Text("Label5").toStdString(), HasSubstr("au prochain Play : LibreOffice Writer."));
+  random.Push({0.5f, 0.9f});
+  main->cmdGo_Click();
+  EXPECT_EQ(host.calls().back().Describe(), "application.quit()")
+      << "let go as at the end of the program, asking about its documents";
+  EXPECT_EQ(host.texts().at("Document1"), typedBefore);
+  EXPECT_EQ(writer.texts().at("Document1"), "V");
+  EXPECT_EQ(registry.chosen(), "writer");
+  EXPECT_EQ(main->nextHost(), "");
+  EXPECT_EQ(Text("Label5"), "Vu la crise induite, il faut voir tout. ") << "the note goes with the change";
+  EXPECT_EQ(main->windowTitle(), "Word Jargonix - Document1");
+
+  // The end of the program quits the host now in use.
+  const std::size_t builtinCalls = host.calls().size();
+  main->Form_QueryUnload(Forms::UnloadReason::MainClosing);
+  EXPECT_EQ(writer.calls().back().Describe(), "application.quit()");
+  EXPECT_EQ(host.calls().size(), builtinCalls);
+}
+
+TEST_F(HostMenuTest, ChoosingTheHostInUseAgainCancelsTheChange) {
+  ASSERT_TRUE(main->Form_Load());
+  Shown();
+  Choice("writer")->trigger();
+  Choice("builtin")->trigger();
+  EXPECT_EQ(main->nextHost(), "");
+  EXPECT_FALSE(Text("Label5").contains(QStringLiteral("prochain Play")));
+
+  random.Push({0.5f, 0.9f});
+  main->cmdGo_Click();
+  EXPECT_TRUE(writer.calls().empty());
+  EXPECT_THAT(host.Journal(), Not(Contains("application.quit()")));
+}
+
+TEST_F(HostMenuTest, AChosenHostThatCannotStartSaysWhyAtPlay) {
+  ASSERT_TRUE(main->Form_Load());
+  Shown();
+  Choice("writer")->trigger();
+  writer.Fail("create Word.Application");
+  random.Push({0.5f, 0.9f});
+  main->cmdGo_Click();
+  EXPECT_THAT(Text("Label5").toStdString(), HasSubstr("Aucun document n'a pu être créé : failed on purpose."));
+  EXPECT_TRUE(Button("cmdGo")->isEnabled());
+  EXPECT_FALSE(main->Timer1.isActive());
+}
+
+// The Writer host's own check, from the files alone: the module beside the
+// program, the office's program where the host looks for it.
+TEST(WriterAvailability, NamesThePackageToInstallWhenTheModuleOrTheOfficeIsMissing) {
+  struct Case {
+    const char* name;
+    bool module;
+    bool office;
+    const char* says;  // "" when Writer may work
+    const char* package;
+  };
+  const Case cases[] = {
+      {"no module", false, true, "LibreOffice Writer n'est pas installé pour Word Jargonix", kWriterDebianPackage},
+      {"no office", true, false, "LibreOffice n'est pas installé", "libreoffice-writer"},
+      {"both", true, true, "", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TempFolder modules;
+    const TempFolder office;
+    if (c.module) WriteBytes(modules / "libjargonix-writer.so", "stand-in");
+    if (c.office) {
+      WriteBytes(office / "soffice.bin", "#!/bin/sh\n");
+      chmod((office / "soffice.bin").c_str(), 0755);
+    }
+    setenv("JARGONIX_OFFICE_DIR", office.path().c_str(), 1);
+    const std::string why = WhyWriterUnavailable(modules.path());
+    unsetenv("JARGONIX_OFFICE_DIR");
+    if (*c.says == '\0') {
+      EXPECT_EQ(why, "");
+      continue;
+    }
+    EXPECT_THAT(why, HasSubstr(c.says));
+    EXPECT_THAT(why, HasSubstr(std::string("installez le paquet Debian ") + c.package + "."));
+  }
+}
+
+TEST(WriterAvailability, RegisteredOnDemandItLoadsNothingUntilItsFirstStartWhichSaysWhyItFailed) {
+  const TempFolder modules;
+  HostRegistry registry;
+  int watches = 0;
+  RegisterWriterHostOnDemand(registry, modules.path(), [&watches]() -> OfficeStartWatch* {
+    ++watches;
+    return nullptr;
+  });
+  EXPECT_EQ(registry.names(), std::vector<std::string>{"writer"});
+  EXPECT_THAT(registry.WhyUnavailable("writer"), HasSubstr(kWriterDebianPackage));
+  ASSERT_TRUE(registry.Choose("writer"));
+  const CallResult started = registry.CreateObject(HostRegistry::kWordApplication);
+  EXPECT_FALSE(started.ok);
+  EXPECT_THAT(started.error, HasSubstr("Le module LibreOffice Writer de Word Jargonix est introuvable ("));
+  EXPECT_THAT(started.error, HasSubstr(kWriterDebianPackage));
+  EXPECT_EQ(watches, 0) << "the office's start window is made only for a module that loaded";
+}
+
+}  // namespace

@@ -1,0 +1,42 @@
+#include "ui/HostMenu.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
+
+#include "word/ObjectRegistry.h"
+
+namespace {
+
+struct KnownHost {
+  std::string_view host;
+  const char16_t* text;
+};
+// The menu's order: our own window, the office, then any window at all.
+constexpr std::array<KnownHost, 3> kKnownHosts{{
+    {"builtin", u"Fenêtre Jargonix"},
+    {"writer", u"LibreOffice Writer"},
+    {"keyboard", u"Une autre fenêtre…"},
+}};
+
+}  // namespace
+
+QString HostMenuText(const std::string& host) {
+  for (const KnownHost& known : kKnownHosts)
+    if (known.host == host) return QString::fromUtf16(known.text);
+  return QString::fromStdString(host);
+}
+
+std::vector<HostMenuItem> HostMenuItems(const HostRegistry& registry) {
+  std::vector<std::string> order;
+  const std::vector<std::string>& registered = registry.names();
+  for (const KnownHost& known : kKnownHosts)
+    if (std::find(registered.begin(), registered.end(), known.host) != registered.end()) order.emplace_back(known.host);
+  for (const std::string& host : registered)
+    if (std::find(order.begin(), order.end(), host) == order.end()) order.push_back(host);
+
+  std::vector<HostMenuItem> items;
+  for (const std::string& host : order)
+    items.push_back({host, HostMenuText(host), QString::fromStdString(registry.WhyUnavailable(host))});
+  return items;
+}

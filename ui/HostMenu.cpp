@@ -10,20 +10,26 @@ namespace {
 
 struct KnownHost {
   std::string_view host;
-  const char16_t* text;
+  const char16_t* text;  // with "&" before the letter that chooses it
 };
 // The menu's order: our own window, the office, then any window at all.
 constexpr std::array<KnownHost, 3> kKnownHosts{{
-    {"builtin", u"Fenêtre Jargonix"},
-    {"writer", u"LibreOffice Writer"},
-    {"keyboard", u"Une autre fenêtre…"},
+    {"builtin", u"&Fenêtre Jargonix"},
+    {"writer", u"&LibreOffice Writer"},
+    {"keyboard", u"Une &autre fenêtre…"},
 }};
+
+QString MenuText(const std::string& host) {
+  for (const KnownHost& known : kKnownHosts)
+    if (known.host == host) return QString::fromUtf16(known.text);
+  return QString::fromStdString(host).replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
 
 }  // namespace
 
 QString HostMenuText(const std::string& host) {
   for (const KnownHost& known : kKnownHosts)
-    if (known.host == host) return QString::fromUtf16(known.text);
+    if (known.host == host) return QString::fromUtf16(known.text).remove(QLatin1Char('&'));
   return QString::fromStdString(host);
 }
 
@@ -37,6 +43,6 @@ std::vector<HostMenuItem> HostMenuItems(const HostRegistry& registry) {
 
   std::vector<HostMenuItem> items;
   for (const std::string& host : order)
-    items.push_back({host, HostMenuText(host), QString::fromStdString(registry.WhyUnavailable(host))});
+    items.push_back({host, MenuText(host), HostMenuText(host), QString::fromStdString(registry.WhyUnavailable(host))});
   return items;
 }

@@ -12,7 +12,8 @@ class HostRegistry;
 
 struct HostMenuItem {
   std::string host;  // its name in the registry and for --host
-  QString text;      // the menu's text
+  QString menuText;  // with "&" before the letter that chooses it
+  QString text;      // as said elsewhere
   QString whyNot;    // empty when it can work here
 };
 

@@ -52,6 +52,7 @@ void frmJargonix::MakeWidgets() {
     list->setUniformItemSizes(true);
     list->setItemDelegate(new LongestLineDelegate(list));
     list->viewport()->installEventFilter(this);
+    list->installEventFilter(this);  // Enter edits the line, Delete removes it
     connect(list->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this, n] { List1_Click(n); });
     connect(list, &QListView::doubleClicked, this, [this, n] { List1_DblClick(n); });
     List1[static_cast<std::size_t>(n)] = list;
@@ -231,5 +232,27 @@ bool frmJargonix::eventFilter(QObject* watched, QEvent* event) {
     for (int n = 0; n < ExpressionStore::kListCount; ++n)
       if (List1[static_cast<std::size_t>(n)] && watched == List1[static_cast<std::size_t>(n)]->viewport())
         List1_Click(n);
+  // The keyboard's click: a key used in a list (an arrow, Space) makes it
+  // current, as Tab passing through does not. Enter on a line edits it as a
+  // double-click does; Delete removes it as "Supprimer" does.
+  if (event->type() == QEvent::KeyPress)
+    for (int n = 0; n < ExpressionStore::kListCount; ++n) {
+      if (watched != List1[static_cast<std::size_t>(n)]) continue;
+      const auto* press = static_cast<QKeyEvent*>(event);
+      const int key = press->key();
+      if (key == Qt::Key_Tab || key == Qt::Key_Backtab || key == Qt::Key_Escape ||
+          (press->modifiers() & (Qt::AltModifier | Qt::ControlModifier)))
+        break;
+      List1_Click(n);
+      if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        List1_DblClick(n);
+        return true;
+      }
+      if (key == Qt::Key_Delete) {
+        cmdDelete_Click();
+        return true;
+      }
+      break;
+    }
   return QWidget::eventFilter(watched, event);
 }

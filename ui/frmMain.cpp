@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <cstdio>
 #include <functional>
+#include <initializer_list>
 
 #include "generator/Cp1252QString.h"
 #include "generator/NumberText.h"
@@ -94,15 +95,18 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   UseFixedFrame(this, Qt::Window, /*minimize=*/true);
   UseClassicFont(this);
 
-  QMenu* mnuPrefs = menuBar()->addMenu(QStringLiteral("Préférences"));
-  mnuPrefsExpr = mnuPrefs->addAction(QStringLiteral("Expressions"), this, &frmMain::mnuPrefsExpr_Click);
-  mnuPrefsHost = mnuPrefs->addMenu(QStringLiteral("Traitement de texte"));
+  // Each title and entry opens with Alt and its underlined letter.
+  QMenu* mnuPrefs = menuBar()->addMenu(QStringLiteral("&Préférences"));
+  mnuPrefs->setObjectName(QStringLiteral("mnuPrefs"));
+  mnuPrefsExpr = mnuPrefs->addAction(QStringLiteral("&Expressions"), this, &frmMain::mnuPrefsExpr_Click);
+  mnuPrefsHost = mnuPrefs->addMenu(QStringLiteral("&Traitement de texte"));
   mnuPrefsHost->setObjectName(QStringLiteral("mnuPrefsHost"));
   mnuPrefsHost->setToolTipsVisible(true);  // why a host is greyed
   hostChoices_ = new QActionGroup(this);
   connect(mnuPrefsHost, &QMenu::aboutToShow, this, &frmMain::RefreshHostMenu);
-  QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("?"));
-  mnuHelpAbout = mnuHelp->addAction(QStringLiteral("A propos"), this, &frmMain::mnuHelpAbout_Click);
+  QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
+  mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
+  mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&A propos"), this, &frmMain::mnuHelpAbout_Click);
 
   // The client area has the size of the layout; the menu bar and the frame
   // come on top of it.
@@ -130,7 +134,8 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   HScroll1->setSingleStep(1);
   HScroll1->setPageStep(100);
   HScroll1->setValue(PositionOf(500));
-  HScroll1->setTracking(false);  // one change, when the thumb is released
+  HScroll1->setTracking(false);               // one change, when the thumb is released
+  HScroll1->setFocusPolicy(Qt::StrongFocus);  // arrows, Page Up/Down, Home/End
   // A scroll bar takes its left and right keys backwards (so that its wheel
   // goes down to the right); the keys are turned round below.
   HScroll1->installEventFilter(this);
@@ -167,6 +172,7 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
     speaker->setObjectName(QStringLiteral("Image2_%1").arg(index));
     speaker->setGeometry(TwipsRect(4560, 960, 435, 435));
     speaker->setPixmap(index == 0 ? artwork::Speaker() : artwork::SpeakerCrossed());
+    speaker->setFocusPolicy(Qt::StrongFocus);  // Space or Enter: a click
     connect(speaker, &ClickableLabel::clicked, this, [this, index] { Image2_Click(index); });
     Image2[static_cast<std::size_t>(index)] = speaker;
   }
@@ -191,7 +197,17 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   Label1->setFont(LinkFont(font()));
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->setMouseTracking(true);
+  Label1->setFocusPolicy(Qt::StrongFocus);  // Space or Enter opens it
   SetTextColour(Label1, palette().color(QPalette::ButtonText));
+
+  // Tab follows the window from top to bottom and left to right, through
+  // every control that does something; the loudspeaker hidden is skipped.
+  QWidget* previous = HScroll1;
+  for (QWidget* next : std::initializer_list<QWidget*>{chkTurbo, chkVariation, cmdGo, chkPause, cmdStop, Image2[0],
+                                                       Image2[1], Label1}) {
+    setTabOrder(previous, next);
+    previous = next;
+  }
 
   Timer1.setInterval(1000);
   Timer1.setSingleShot(false);
@@ -229,7 +245,7 @@ void frmMain::RefreshHostMenu() {
   if (!hosts_) return;
   const std::string& next = nextHost_.empty() ? hosts_->chosen() : nextHost_;
   for (const HostMenuItem& item : HostMenuItems(*hosts_)) {
-    QAction* choice = mnuPrefsHost->addAction(item.text);
+    QAction* choice = mnuPrefsHost->addAction(item.menuText);
     choice->setObjectName(QStringLiteral("mnuPrefsHost_") + QString::fromStdString(item.host));
     choice->setCheckable(true);
     choice->setChecked(item.host == next);
@@ -368,10 +384,14 @@ void frmMain::Image2_Click(int Index) {
   ClickableLabel* speaker = Image2[0];
   ClickableLabel* crossed = Image2[1];
   const bool clickOn = Index != 0;
+  // The keyboard's focus goes to the picture that takes the place of the one
+  // it was on.
+  const bool hadFocus = speaker->hasFocus() || crossed->hasFocus();
   speaker->setVisible(clickOn);
   speaker->setEnabled(clickOn);
   crossed->setVisible(!clickOn);
   crossed->setEnabled(!clickOn);
+  if (hadFocus) (clickOn ? speaker : crossed)->setFocus(Qt::OtherFocusReason);
   typing_.SetKeyClick(clickOn);
   if (!clickOn) click_.Rest();
 }

@@ -495,3 +495,53 @@ TEST(EditDialogWarning, RefusesOrWarnsAboutTextsThatWillNotComeBack) {
 }
 
 }  // namespace
+
+namespace {
+
+// The expressions window with the keyboard alone.
+TEST_F(ExpressionsWindowTest, TheKeyboardReachesEveryListAndButtonEditsAndDeletes) {
+  Window().show();
+  Window().activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  const auto focused = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : ""; };
+
+  List(0)->setFocus(Qt::TabFocusReason);
+  QStringList steps{focused()};
+  for (int i = 0; i < 13; ++i) {
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    steps << focused();
+  }
+  EXPECT_EQ(steps, (QStringList{"List1_0", "List1_8", "List1_7", "List1_6", "List1_5", "List1_4", "List1_3", "List1_2",
+                                "List1_1", "cmdAdd", "cmdDelete", "cmdOK", "cmdCancel", "List1_0"}));
+  EXPECT_EQ(Window().iCurList, -1) << "Tab passing through makes no list current";
+
+  // Arrows choose a line and make its list current (the focus came on the
+  // first line); Enter edits the line.
+  List(2)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(List(2), Qt::Key_Down);
+  EXPECT_EQ(Window().iCurList, 2);
+  EXPECT_EQ(Selected(2), 1);
+  editor.answers = {{1, "bb"}};
+  QTest::keyClick(List(2), Qt::Key_Return);
+  EXPECT_EQ(editor.shownWith, std::vector<std::string>{"b"});
+  EXPECT_EQ(Lines(2), (QStringList{"a", "bb", "c"}));
+
+  // Delete removes it as "Supprimer" does: no question, the next line selected.
+  QTest::keyClick(List(2), Qt::Key_Delete);
+  EXPECT_EQ(Lines(2), (QStringList{"a", "c"}));
+  EXPECT_EQ(Selected(2), 1);
+  EXPECT_TRUE(prompts.asked.isEmpty());
+  EXPECT_TRUE(Window().model().bModified());
+
+  // Space makes an empty list current, for "Ajouter" reached by Tab.
+  List(7)->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(List(7), Qt::Key_Space);
+  EXPECT_EQ(Window().iCurList, 7);
+  editor.answers = {{1, "nouvelle"}};
+  auto* add = Window().findChild<QPushButton*>(QStringLiteral("cmdAdd"));
+  add->setFocus(Qt::TabFocusReason);
+  QTest::keyClick(add, Qt::Key_Space);
+  EXPECT_EQ(Lines(7), QStringList{"nouvelle"});
+}
+
+}  // namespace

@@ -91,25 +91,24 @@ grep -qs resting "$work/stopped/report" && grep -qs resting "$work/paused/report
   { echo "the copies did not come to rest:" >&2; cat "$work"/*.log >&2; exit 1; }
 sleep 5  # past the player's silence before it rests, and the window's last paints
 
-# Context switches of all the process's threads, and its processor time in ns.
-switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null | awk '/ctxt_switches/ {n += $2} END {print n + 0}'
-}
-cpu_ns() {
-  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{n += $1} END {printf "%d\n", n + 0}'
+# Per thread: its context switches (each sleep it wakes from is one) and its
+# processor time in ns. A thread that ends during the period takes its
+# figures along (Qt's idle pool threads end after 30 s): the totals below
+# count the threads alive at the end, from zero for those born meanwhile.
+threads() {
+  for task in /proc/"$1"/task/*; do
+    awk -v t="${task##*/}" '/ctxt_switches/ {n += $2} END {printf "%s %d ", t, n}' "$task/status" 2>/dev/null &&
+      awk '{print $1}' "$task/schedstat" 2>/dev/null
+  done
 }
 names=(word-jargonix-stopped word-jargonix-paused minimal-qt-window pulseaudio-server)
 watched=("$stopped" "$paused" "$minimal_pid" "$pulse")
-declare -a s0 c0
-for i in "${!watched[@]}"; do
-  s0[$i]=$(switches "${watched[$i]}")
-  c0[$i]=$(cpu_ns "${watched[$i]}")
-done
+for i in "${!watched[@]}"; do threads "${watched[$i]}" >"$work/before-$i"; done
 sleep "$seconds"
 printf '%-24s %12s %14s\n' process "wake-ups/s" "cpu ms in ${seconds}s"
 for i in "${!watched[@]}"; do
-  s1=$(switches "${watched[$i]}")
-  c1=$(cpu_ns "${watched[$i]}")
-  awk -v n="${names[$i]}" -v s="$((s1 - s0[i]))" -v c="$((c1 - c0[i]))" -v t="$seconds" \
-    'BEGIN {printf "%-24s %12.2f %14.1f\n", n, s / t, c / 1e6}'
+  threads "${watched[$i]}" >"$work/after-$i"
+  awk -v n="${names[$i]}" -v t="$seconds" 'NR == FNR {s[$1] = $2; c[$1] = $3; next}
+    {ds += $2 - s[$1]; dc += $3 - c[$1]} END {printf "%-24s %12.2f %14.1f\n", n, ds / t, dc / 1e6}' \
+    "$work/before-$i" "$work/after-$i"
 done

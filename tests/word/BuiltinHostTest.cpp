@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
 #include <QFile>
+#include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
 #include <QTextBlock>
+#include <QTextDocument>
 
 #include "generator/Cp1252.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -65,10 +68,13 @@ TEST_F(BuiltinHostTest, OneParagraphBreakPerCarriageReturnAndLineFeed) {
   word.InsertSentence("Un. ");
   word.InsertParagraph();
   word.InsertSentence("Deux. ");
-  QTextDocument* document = Page("Document1")->document();
-  EXPECT_EQ(document->blockCount(), 2);
-  EXPECT_EQ(document->firstBlock().text(), "Un. ");
-  EXPECT_EQ(document->lastBlock().text(), "Deux. ");
+  const PageText& text = Page("Document1")->text();
+  EXPECT_EQ(text.ParagraphCount(), 2);
+  EXPECT_EQ(text.ParagraphText(0), "Un. ");
+  EXPECT_EQ(text.ParagraphText(1), "Deux. ");
+  const auto saved = Page("Document1")->ToTextDocument();
+  EXPECT_EQ(saved->blockCount(), 2);
+  EXPECT_EQ(saved->lastBlock().text(), "Deux. ");
 }
 
 TEST_F(BuiltinHostTest, TheNewestTextStaysInView) {
@@ -193,7 +199,8 @@ TEST_F(BuiltinHostTest, TheTypedTextCarriesThePagesFontIntoTheSavedFile) {
   word.InsertParagraph();
   word.InsertSentence(W("Or. "));
   int pieces = 0;
-  for (QTextBlock block = Page("Document1")->document()->begin(); block.isValid(); block = block.next()) {
+  const auto saved = Page("Document1")->ToTextDocument();
+  for (QTextBlock block = saved->begin(); block.isValid(); block = block.next()) {
     for (auto it = block.begin(); !it.atEnd(); ++it) {
       ++pieces;
       EXPECT_EQ(it.fragment().charFormat().property(QTextFormat::FontFamily).toString(),
@@ -257,3 +264,119 @@ TEST_F(BuiltinHostTest, ClosedDocumentsAreLostNotCrashes) {
 }
 
 }  // namespace
+
+namespace {
+
+const char kLongSentence[] =
+    "Considérant la conjoncture actuelle, il convient d'étudier toutes les solutions envisageables "
+    "dans un avenir proche. ";
+
+// The lines a page holds, each as its paragraph and text.
+std::vector<std::string> Lines(const PageText& text) {
+  std::vector<std::string> lines;
+  for (qsizetype i = 0; i < text.LineCount(); ++i)
+    lines.push_back(std::to_string(text.LineAt(i).paragraph) + ": " + text.LineAt(i).text.toString().toStdString());
+  return lines;
+}
+
+// Appending lays out the last line alone: the lines must be those of the
+// whole text laid out at once, whatever pieces it came in.
+TEST(PageTextTest, LinesCutAtEachAppendAreThoseOfTheWholeText) {
+  const QFont font(QStringLiteral("DejaVu Serif"), 12);
+  QString whole;
+  for (int i = 0; i < 12; ++i) whole += QString::fromUtf8(kLongSentence) + (i % 5 == 4 ? "\r\n" : "");
+  whole += "\n\nSans espace:" + QString(300, QLatin1Char('x')) + "\rfin";
+  for (const qsizetype piece : {1, 2, 7, 120}) {
+    PageText typed(font);
+    typed.SetWidth(300);
+    for (qsizetype at = 0; at < whole.size(); at += piece) typed.Append(whole.mid(at, piece));
+    PageText atOnce(font);
+    atOnce.Append(whole);
+    atOnce.SetWidth(300);
+    EXPECT_EQ(Lines(typed), Lines(atOnce)) << "in pieces of " << piece;
+    EXPECT_GT(typed.LineCount(), typed.ParagraphCount()) << "the text should wrap";
+    EXPECT_EQ(typed.ParagraphCount(), 6) << "one paragraph per break, CR LF, LF and CR alike";
+    EXPECT_EQ(typed.PlainText().toStdString(), QString(whole).replace("\r\n", "\n").replace('\r', '\n').toStdString());
+    EXPECT_EQ(typed.CharacterCount(), typed.PlainText().size() - (typed.ParagraphCount() - 1));
+    // Every line's place is found again.
+    for (qsizetype i = 0; i < typed.LineCount(); ++i)
+      ASSERT_EQ(typed.LineOf({typed.LineAt(i).paragraph, typed.LineAt(i).start}), i);
+  }
+}
+
+TEST(PageTextTest, TextBetweenTwoPlacesInEitherOrder) {
+  PageText text(QFont(QStringLiteral("DejaVu Serif"), 12));
+  text.Append("Un deux.\r\nTrois.\r\nQuatre cinq.");
+  EXPECT_EQ(text.TextBetween({0, 3}, {2, 6}), "deux.\nTrois.\nQuatre");
+  EXPECT_EQ(text.TextBetween({2, 6}, {0, 3}), "deux.\nTrois.\nQuatre");
+  EXPECT_EQ(text.TextBetween({1, 0}, {1, 6}), "Trois.");
+  EXPECT_EQ(text.TextBetween({1, 2}, {1, 2}), "");
+}
+
+}  // namespace
+
+// One typed character lays out and repaints its own line, not the paragraph
+// it ends nor the lines above; when it starts a line, only the two lines it
+// changed, and the view scrolls (moving what it showed) by the new line.
+TEST_F(BuiltinHostTest, ATypedCharacterLaysOutAndPaintsOnlyTheLineItChanges) {
+  ASSERT_EQ(word.NewDocument(), "Document1");
+  Window()->resize(820, 640);
+  DocumentPage* page = Page("Document1");
+  for (int i = 0; i < 40; ++i) word.InsertSentence(W(kLongSentence));
+  word.InsertParagraph();
+  for (int i = 0; i < 6; ++i) word.InsertSentence(W(kLongSentence));
+  QApplication::processEvents();
+  const PageText& text = page->text();
+  ASSERT_GT(text.LineCount() - text.FirstLineOf(text.ParagraphCount() - 1), 8) << "a long last paragraph";
+
+  int newLines = 0;
+  for (const char c : W(kLongSentence)) {
+    const qsizetype linesBefore = text.LineCount();
+    const qsizetype lastLineBefore = text.LineAt(linesBefore - 1).text.size();
+    page->ResetPaintedLines();
+    const_cast<PageText&>(text).ResetLaidOutCharacters();
+    word.TypeText(std::string(1, c));
+    QApplication::processEvents();
+    const bool newLine = text.LineCount() > linesBefore;
+    newLines += newLine;
+    EXPECT_EQ(text.LaidOutCharacters(), lastLineBefore + 1) << "the last line and the new character";
+    EXPECT_EQ(page->PaintedLines(), newLine ? 2 : 1) << "at " << c;
+  }
+  EXPECT_GT(newLines, 0) << "a sentence long enough to start a line";
+}
+
+TEST_F(BuiltinHostTest, TheUserSelectsAndCopiesWhatTheyChose) {
+  ASSERT_EQ(word.NewDocument(), "Document1");
+  word.InsertSentence(W("Considérant la conjoncture. "));
+  word.InsertParagraph();
+  word.InsertSentence(W("Or, eu égard à la crise. "));
+  DocumentPage* page = Page("Document1");
+  QApplication::processEvents();
+  // A drag over the first line from its start, past its end, down to the next.
+  const QPoint firstLine(57, 56 + 5);
+  QTest::mousePress(page->viewport(), Qt::LeftButton, {}, firstLine);
+  QMouseEvent move(QEvent::MouseMove, QPointF(600, 56 + 19 + 11 + 5), page->viewport()->mapToGlobal(QPointF(600, 91)),
+                   Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+  QApplication::sendEvent(page->viewport(), &move);
+  QTest::mouseRelease(page->viewport(), Qt::LeftButton, {}, QPoint(600, 91));
+  EXPECT_EQ(page->SelectedText(), QString::fromUtf8("Considérant la conjoncture. \nOr, eu égard à la crise. "));
+  QTest::keyClick(page, Qt::Key_C, Qt::ControlModifier);
+  EXPECT_EQ(QApplication::clipboard()->text(), page->SelectedText());
+
+  // Copying the whole document: its plain text, and the same as HTML.
+  word.InsertSentence("<Fin> & suite. ");
+  QTest::keyClick(Window(), Qt::Key_C, Qt::ControlModifier | Qt::ShiftModifier);
+  const QMimeData* copied = QApplication::clipboard()->mimeData();
+  ASSERT_NE(copied, nullptr);
+  const QString atTheCopy = page->toPlainText();
+  // What is typed after the copy is not in it, in the last paragraph or after.
+  word.TypeText("x");
+  word.InsertParagraph();
+  word.InsertSentence("Plus tard. ");
+  EXPECT_EQ(copied->text(), atTheCopy);
+  ASSERT_TRUE(copied->hasHtml());
+  EXPECT_EQ(copied->html().indexOf("Plus tard"), -1);
+  EXPECT_NE(copied->html().indexOf(QString::fromUtf8("<p>Or, eu égard à la crise. &lt;Fin&gt; &amp; suite. </p>")), -1)
+      << copied->html().toStdString();
+  EXPECT_NE(copied->html().indexOf("DejaVu Serif"), -1);
+}

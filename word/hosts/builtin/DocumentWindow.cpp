@@ -1,5 +1,7 @@
 #include "word/hosts/builtin/DocumentWindow.h"
 
+#include <malloc.h>
+
 #include <algorithm>
 
 #include <QApplication>
@@ -9,10 +11,10 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMenuBar>
-#include <QMimeData>
 #include <QTabWidget>
 
 #include "prompts/Prompts.h"
+#include "word/hosts/builtin/CopiedText.h"
 #include "word/hosts/builtin/DocumentPage.h"
 #include "word/hosts/builtin/SaveTypes.h"
 
@@ -20,6 +22,11 @@ namespace {
 const QString kTitle = QStringLiteral("Document");
 // Grey around the white page, as a word processor shows its desk.
 const QColor kDesk(0x8a, 0x8f, 0x96);
+
+// The C library keeps freed memory for the next allocations; a document's
+// text is many small blocks, which it would keep after the document went.
+void GiveMemoryBack() { malloc_trim(0); }
+
 }  // namespace
 
 DocumentWindow::DocumentWindow(QWidget* parent) : QMainWindow(parent), tabs_(new QTabWidget(this)) {
@@ -61,6 +68,10 @@ DocumentPage* DocumentWindow::AddDocument() {
   auto* layout = new QHBoxLayout(desk);
   layout->setContentsMargins(0, 12, 0, 0);
   layout->addWidget(page);
+  // The documents before it are typed into no more: the room kept for their
+  // growth goes back to the system.
+  for (DocumentPage* earlier : Documents()) earlier->Squeeze();
+  GiveMemoryBack();
   const int index = tabs_->addTab(desk, page->name());
   tabs_->setCurrentIndex(index);
   return page;
@@ -135,6 +146,7 @@ void DocumentWindow::CloseDocument(int index, bool ask) {
   if (auto* page = desk->findChild<DocumentPage*>(); ask && page && !MayClose(page)) return;
   tabs_->removeTab(index);
   delete desk;  // at once: the program's handles to it fail from now on
+  GiveMemoryBack();
   if (tabs_->count() == 0) hide();
 }
 
@@ -158,8 +170,5 @@ void DocumentWindow::UpdateTitle() {
 void DocumentWindow::CopyAll() {
   const DocumentPage* page = ActiveDocument();
   if (!page) return;
-  auto* data = new QMimeData;
-  data->setText(page->toPlainText());
-  data->setHtml(page->toHtml());
-  QApplication::clipboard()->setMimeData(data);
+  QApplication::clipboard()->setMimeData(new CopiedText(page->text().Paragraphs(), page->font().family()));
 }

@@ -39,6 +39,8 @@ frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms)
   SetPictureOnFirstShow(Picture1, artwork::TitleBanner);
   Picture1->setCursor(Qt::PointingHandCursor);
   Picture1->setToolTip(QStringLiteral("Cliquez"));
+  Picture1->setAccessibleName(QStringLiteral("Word Jargonix"));
+  Picture1->setAccessibleDescription(QStringLiteral("Ouvre le site de l'auteur dans le navigateur"));
 
   Label2 = new ClickableLabel(this);
   Label2->setObjectName(QStringLiteral("Label2"));
@@ -52,11 +54,13 @@ frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms)
   Label1->setFont(LinkFont(font()));
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->setAttribute(Qt::WA_TranslucentBackground);
+  Label1->setAccessibleDescription(QStringLiteral("Ouvre le site de l'auteur dans le navigateur"));
 
   Image1 = new QLabel(this);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(TwipsRect(360, 4680, 615, 360));
   SetPictureOnFirstShow(Image1, artwork::CardLogo);
+  Image1->setAccessibleName(QStringLiteral("Logo d'une carte de paiement"));
 
   Label3 =
       new ClickableLabel(QStringLiteral("Diffusion libre et encouragée. Tout don est néanmoins le bienvenu."), this);
@@ -69,6 +73,7 @@ frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms)
   Image2->setObjectName(QStringLiteral("Image2"));
   Image2->setGeometry(TwipsRect(4680, 4680, 510, 315));
   SetPictureOnFirstShow(Image2, artwork::SmallCardLogo);
+  Image2->setAccessibleName(QStringLiteral("Logo d'une autre carte de paiement"));
 
   cmdOK = new QPushButton(QStringLiteral("OK"), this);
   cmdOK->setObjectName(QStringLiteral("cmdOK"));

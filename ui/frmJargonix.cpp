@@ -44,6 +44,7 @@ void frmJargonix::MakeWidgets() {
   for (int n = 0; n < ExpressionStore::kListCount; ++n) {
     auto* list = new QListView(this);
     list->setObjectName(QStringLiteral("List1_%1").arg(n));
+    list->setAccessibleName(QStringLiteral("Liste %1 sur 9").arg(n + 1));
     list->setGeometry(TwipsRect(120 + 2160 * (n % 3), 120 + 2280 * (n / 3), 2055, 2205));
     list->setModel(&store_->Model(n));
     list->setSelectionMode(QAbstractItemView::SingleSelection);

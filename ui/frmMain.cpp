@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QLocale>
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -121,6 +122,7 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(TwipsRect(0, 120, 1845, 1230));
   Image1->setPixmap(artwork::Lizard());
+  Image1->setAccessibleName(QStringLiteral("Un lézard dans une chaise longue sous un parasol"));
 
   Frame1 = new QGroupBox(QStringLiteral("Vitesse de pipotage"), client);
   Frame1->setObjectName(QStringLiteral("Frame1"));
@@ -134,8 +136,10 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   HScroll1->setSingleStep(1);
   HScroll1->setPageStep(100);
   HScroll1->setValue(PositionOf(500));
+  DescribeSpeed();
   HScroll1->setTracking(false);               // one change, when the thumb is released
   HScroll1->setFocusPolicy(Qt::StrongFocus);  // arrows, Page Up/Down, Home/End
+  HScroll1->setAccessibleName(QStringLiteral("Vitesse de pipotage"));
   // A scroll bar takes its left and right keys backwards (so that its wheel
   // goes down to the right); the keys are turned round below.
   HScroll1->installEventFilter(this);
@@ -144,10 +148,12 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   chkTurbo->setObjectName(QStringLiteral("chkTurbo"));
   chkTurbo->setGeometry(TwipsRect(2400, 240, 615, 255));
   chkTurbo->setCheckable(true);
+  chkTurbo->setAccessibleDescription(QStringLiteral("Tape chaque phrase d'un coup"));
 
   chkVariation = new QCheckBox(QStringLiteral("Variations aléatoires"), Frame1);
   chkVariation->setObjectName(QStringLiteral("chkVariation"));
   chkVariation->setGeometry(TwipsRect(120, 550, 2175, 255));
+  chkVariation->setAccessibleDescription(QStringLiteral("Fait varier au hasard le rythme de la frappe"));
 
   auto glyphButton = [client](const char* name, const QPixmap& glyph, int x) {
     auto* button = new QPushButton(client);
@@ -159,13 +165,22 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   };
   cmdGo = glyphButton("cmdGo", artwork::PlayGlyph(), 1920);
   cmdGo->setToolTip(QStringLiteral("Pipoter"));
+  // The buttons show only a picture: a screen reader hears their name and
+  // what they do.
+  cmdGo->setAccessibleName(QStringLiteral("Play"));
+  cmdGo->setAccessibleDescription(QStringLiteral("Crée un nouveau document et commence à y taper du pipeau"));
   chkPause = glyphButton("chkPause", artwork::PauseGlyph(), 2760);
   chkPause->setCheckable(true);
   chkPause->setEnabled(false);
   chkPause->setToolTip(QStringLiteral("Pause"));
+  chkPause->setAccessibleName(QStringLiteral("Pause"));
+  chkPause->setAccessibleDescription(
+      QStringLiteral("Suspend la frappe ; pressé à nouveau, la reprend où elle en était"));
   cmdStop = glyphButton("cmdStop", artwork::StopGlyph(), 3600);
   cmdStop->setEnabled(false);
   cmdStop->setToolTip(QStringLiteral("Stop"));
+  cmdStop->setAccessibleName(QStringLiteral("Stop"));
+  cmdStop->setAccessibleDescription(QStringLiteral("Arrête la frappe ; le document reste ouvert"));
 
   for (int index = 0; index < 2; ++index) {
     auto* speaker = new ClickableLabel(client);
@@ -173,6 +188,9 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
     speaker->setGeometry(TwipsRect(4560, 960, 435, 435));
     speaker->setPixmap(index == 0 ? artwork::Speaker() : artwork::SpeakerCrossed());
     speaker->setFocusPolicy(Qt::StrongFocus);  // Space or Enter: a click
+    speaker->setAccessibleName(QStringLiteral("Bruit des touches"));
+    speaker->setAccessibleDescription(index == 0 ? QStringLiteral("Activé : appuyez pour le couper")
+                                                 : QStringLiteral("Coupé : appuyez pour le rétablir"));
     connect(speaker, &ClickableLabel::clicked, this, [this, index] { Image2_Click(index); });
     Image2[static_cast<std::size_t>(index)] = speaker;
   }
@@ -185,10 +203,14 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   Label5->setWordWrap(true);
   Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   Label5->setIndent(kLabel5Indent);
+  // Its name is its text, told to a screen reader at each change: once a
+  // sentence (and once a message), never at each character typed.
+  Label5->setAccessibleDescription(QStringLiteral("Phrase en cours"));
 
   Label4 = new QLabel(client);
   Label4->setObjectName(QStringLiteral("Label4"));
   Label4->setGeometry(TwipsRect(120, 2280, 2175, 255));
+  Label4->setAccessibleDescription(QStringLiteral("Nombre de phrases tapées"));
 
   Label1 = new ClickableLabel(client);
   Label1->setObjectName(QStringLiteral("Label1"));
@@ -198,6 +220,7 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->setMouseTracking(true);
   Label1->setFocusPolicy(Qt::StrongFocus);  // Space or Enter opens it
+  Label1->setAccessibleDescription(QStringLiteral("Ouvre le site de l'auteur dans le navigateur"));
   SetTextColour(Label1, palette().color(QPalette::ButtonText));
 
   // Tab follows the window from top to bottom and left to right, through
@@ -378,7 +401,18 @@ void frmMain::cmdStop_Click() {
   setWindowTitle(kCaption);
 }
 
-void frmMain::HScroll1_Change() { typing_.SetInterval(IntervalAt(HScroll1->value())); }
+void frmMain::HScroll1_Change() {
+  typing_.SetInterval(IntervalAt(HScroll1->value()));
+  DescribeSpeed();
+}
+
+void frmMain::DescribeSpeed() {
+  // What the slider's position means, for whoever does not see where it is.
+  const double perSecond = 1000.0 / IntervalAt(HScroll1->value());
+  QString figure = QLocale(QLocale::French).toString(perSecond, 'f', perSecond < 10 ? 1 : 0);
+  if (figure.endsWith(QStringLiteral(",0"))) figure.chop(2);
+  HScroll1->setAccessibleDescription(QStringLiteral("%1 caractères par seconde").arg(figure));
+}
 
 void frmMain::Image2_Click(int Index) {
   ClickableLabel* speaker = Image2[0];

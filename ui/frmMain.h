@@ -88,6 +88,8 @@ class frmMain final : public QMainWindow {
  private:
   // The current sentence, or a message, in Label5, whole.
   void ShowWhole(const QString& text);
+  // The slider's accessible description: the speed it sets.
+  void DescribeSpeed();
   // The typing found its document gone: it stops and says why.
   void DocumentLost();
   // The menu's items as the registry has them now: what each host lacks here

@@ -70,8 +70,9 @@ def frame(title):
     app = application()
     if not app:
         return None
-    for role, name, _, node in nodes(app):
-        if role == "frame" and name == title:
+    # A top-level window, whatever its role (a frame, a dialog, a bare widget).
+    for node in app:
+        if node is not None and node.name == title:
             return node
     return None
 

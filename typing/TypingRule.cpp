@@ -13,11 +13,19 @@ void TypingRule::Start() {
   szSentence.clear();
   typed_ = 0;
   nPhrases = 0;
+  breakOwed_ = false;
   schedule_.Restart(random_);
 }
 
 TypingRule::Step TypingRule::Tick(Switches switches) {
   Step step;
+  if (breakOwed_) {
+    // The break that a sentence earned comes before anything new.
+    target_.InsertParagraph();
+    if (target_.Lost()) return Lost(step);
+    if (!target_.Waiting().empty()) return Wait(step);
+    breakOwed_ = false;
+  }
   if (typed_ >= szSentence.size() && switches.turbo) {
     if (TextBuffer* buffer = target_.SentenceBuffer()) {
       // The whole next sentence, made where it goes: the same sentence and
@@ -38,6 +46,8 @@ TypingRule::Step TypingRule::Tick(Switches switches) {
     // One character, with its click.
     target_.TypeText(std::string(1, szSentence[typed_]));
     if (target_.Lost()) return Lost(step);
+    // Not taken yet: the same character at the next tick, with its click.
+    if (!target_.Waiting().empty()) return Wait(step);
     ++typed_;
     if (bKeyClick) click_.Play();
   } else {
@@ -53,11 +63,14 @@ TypingRule::Step TypingRule::Tick(Switches switches) {
 
 TypingRule::Step TypingRule::EndSentence(Step step, std::int32_t count, Switches switches) {
   if (target_.Lost()) return Lost(step);
+  if (!target_.Waiting().empty()) return Wait(step);
   nPhrases = count;
   typed_ = szSentence.size();
   step.ended = true;
   if (schedule_.IsDue(nPhrases)) {
     target_.InsertParagraph();
+    if (target_.Lost()) return Lost(step);
+    breakOwed_ = !target_.Waiting().empty();
     schedule_.ScheduleParagraph(random_);
   }
   step.interval = switches.variation ? NextInterval() : lInterval;
@@ -66,6 +79,12 @@ TypingRule::Step TypingRule::EndSentence(Step step, std::int32_t count, Switches
 
 TypingRule::Step TypingRule::Lost(Step step) {
   step.lost = true;
+  step.interval = lInterval;
+  return step;
+}
+
+TypingRule::Step TypingRule::Wait(Step step) {
+  step.waiting = target_.Waiting();
   step.interval = lInterval;
   return step;
 }

@@ -32,6 +32,8 @@ class TypingRule {
                               // (not one made straight in the target's buffer)
     bool ended = false;       // a sentence was ended: Phrases() is the new count
     bool lost = false;        // the document is gone: the typing must stop
+    std::string waiting;      // the target took nothing this tick, and why
+                              // (French): the same text goes again next tick
     std::int32_t interval{};  // milliseconds until the next tick
   };
 
@@ -60,6 +62,7 @@ class TypingRule {
  private:
   std::int32_t NextInterval();
   Step Lost(Step step);
+  Step Wait(Step step);
   // The sentence handed over has ended: the count, the break, the interval.
   Step EndSentence(Step step, std::int32_t count, Switches switches);
 
@@ -74,4 +77,5 @@ class TypingRule {
   std::int32_t lInterval = 500;
   bool bKeyClick = true;
   ParagraphSchedule schedule_;  // holds nNextBreak
+  bool breakOwed_ = false;      // a paragraph break the target could not take yet
 };

@@ -17,6 +17,10 @@ class TypingTarget {
   virtual void InsertParagraph() = 0;
   // The document is gone for good: nothing more can be typed into it.
   virtual bool Lost() const { return false; }
+  // The last call wrote nothing for now (the target cannot take text yet):
+  // why, in French; empty when it was written. The same text is handed over
+  // again at a later tick.
+  virtual std::string Waiting() const { return {}; }
 
   // A target that keeps its text in memory (the print mode's output) may
   // have each whole sentence of Turbo mode made straight at its end instead

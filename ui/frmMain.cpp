@@ -339,7 +339,13 @@ void frmMain::cmdGo_Click() {
   word_.SetWordVisible(true);
   const std::string name = word_.NewDocument();
   if (name.empty()) {
-    if (word_.lost().what != Gone::Nothing) DocumentLost();
+    if (word_.lost().what != Gone::Nothing) {
+      DocumentLost();
+    } else if (const std::string& why = word_.documentRefusal(); !why.empty()) {
+      // Nothing to type into, and the host says why: back to the start.
+      cmdStop_Click();
+      ShowWhole(QString::fromStdString(why) + QStringLiteral("\n") + kStoppedText);
+    }
     return;
   }
 
@@ -353,6 +359,7 @@ void frmMain::cmdGo_Click() {
   QApplication::processEvents();
   if (stopsClicked_ != stops || closing_) return;
   Timer1_Timer();
+  if (hostTypesIntoFocus_) return;
   raise();
   activateWindow();
 }
@@ -398,6 +405,7 @@ void frmMain::cmdStop_Click() {
   typing_.Stop();
   click_.Rest();
   ShowWhole(kStoppedText);
+  waitingShown_ = false;
   setWindowTitle(kCaption);
 }
 
@@ -455,7 +463,13 @@ void frmMain::Timer1_Timer() {
     DocumentLost();
     return;
   }
-  if (step.fetched) ShowWhole(cp1252::ToQString(typing_.Sentence()));
+  if (!step.waiting.empty()) {
+    ShowWhole(QString::fromStdString(step.waiting));
+    waitingShown_ = true;
+  } else if (step.fetched || waitingShown_) {
+    ShowWhole(cp1252::ToQString(typing_.Sentence()));
+    waitingShown_ = false;
+  }
   if (step.ended)
     Label4->setText(QString::fromStdString(SignedDecimal(typing_.Phrases())) + QStringLiteral(" phrases pipotées"));
   Timer1.start(static_cast<int>(step.interval));

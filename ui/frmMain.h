@@ -71,6 +71,13 @@ class frmMain final : public QMainWindow {
   // never, so that the close that follows asks nothing more.
   void SessionEnded();
 
+  // A notice of the document host (what to click, what it waits for), shown
+  // where the sentences show.
+  void ShowNotice(const QString& text) { ShowWhole(text); }
+  // The host types into whichever window has the keyboard: Go leaves that
+  // window in front instead of bringing this one there.
+  void SetHostTypesIntoFocus(bool typesIntoFocus) { hostTypesIntoFocus_ = typesIntoFocus; }
+
   // Read by tests.
   std::int32_t phrases() const { return typing_.Phrases(); }
   std::string pending() const { return std::string(typing_.Pending()); }
@@ -127,6 +134,8 @@ class frmMain final : public QMainWindow {
   HostRegistry* hosts_ = nullptr;
   std::string nextHost_;
   QString shown_;  // Label5's sentence or message, without the note on the next host
+  bool hostTypesIntoFocus_ = false;
+  bool waitingShown_ = false;  // Label5 says what the typing waits for
 
   QLabel* Image1;
   QGroupBox* Frame1;

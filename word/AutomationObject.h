@@ -19,17 +19,31 @@ enum class Gone {
   Application,  // the whole application: it ended, or stopped answering
 };
 
+// What a failed call that is not a loss asks of its caller.
+enum class Notice {
+  None,
+  NotNow,   // nothing was written, and the same call may work later (a window
+            // that does not have the keyboard): try again, say why meanwhile
+  ForUser,  // the host could not, for a reason the user must read (no display,
+            // no window chosen)
+};
+
 struct CallResult {
   bool ok = false;
   Variant value;      // the method's result or the property's value
-  std::string error;  // why it failed; for a loss, in French, as the user will read it
+  std::string error;  // why it failed; for a loss or a notice, in French, as the user will read it
   Gone gone = Gone::Nothing;
+  Notice notice = Notice::None;
 
-  static CallResult Success(Variant value = {}) { return {true, std::move(value), {}, Gone::Nothing}; }
-  static CallResult Failure(std::string why) { return {false, {}, std::move(why), Gone::Nothing}; }
+  static CallResult Success(Variant value = {}) { return {true, std::move(value), {}, Gone::Nothing, Notice::None}; }
+  static CallResult Failure(std::string why) { return {false, {}, std::move(why), Gone::Nothing, Notice::None}; }
   // The document or the application is gone. `why` completes "Le document a
   // été perdu : …", e.g. "sa fenêtre a été fermée", "LibreOffice s'est arrêté".
-  static CallResult Lost(Gone what, std::string why) { return {false, {}, std::move(why), what}; }
+  static CallResult Lost(Gone what, std::string why) { return {false, {}, std::move(why), what, Notice::None}; }
+  // Nothing written now; `why` is a whole sentence, e.g. "En attente de la fenêtre « … »".
+  static CallResult NotNow(std::string why) { return {false, {}, std::move(why), Gone::Nothing, Notice::NotNow}; }
+  // A whole sentence for the user.
+  static CallResult ForUser(std::string why) { return {false, {}, std::move(why), Gone::Nothing, Notice::ForUser}; }
 };
 
 class AutomationObject {

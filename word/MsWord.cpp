@@ -33,6 +33,8 @@ std::optional<Variant> MsWord::Call(const Variant& on, std::string_view member, 
   const std::vector<Variant> arguments(args);
   CallResult result = object->Invoke(member, kind, arguments);
   if (!result.ok) {
+    if (result.notice == Notice::NotNow) waiting_ = result.error;
+    if (result.notice == Notice::ForUser) documentRefusal_ = result.error;
     NoteLoss(result);
     return std::nullopt;
   }
@@ -86,6 +88,8 @@ std::string MsWord::NewDocument() {
   const Variant application = Variant::Object(objWord);
   vDoc = Variant::None();
   vRange = Variant::None();
+  documentRefusal_.clear();
+  waiting_.clear();
 
   if (const auto documents = Documents()) SetObject(vDoc, Method(*documents, "Add"));
 
@@ -113,9 +117,11 @@ std::string MsWord::NewDocument() {
 
 std::int32_t MsWord::InsertSentence(const std::string& szSentence) {
   if (!vRange.HoldsObject()) return nInserted;
+  waiting_.clear();
   Method(vRange, "InsertAfter", {Variant::TextRef(szSentence)});
-  // Text that went nowhere because the document is gone is not counted.
-  if (lost_.what != Gone::Nothing) return nInserted;
+  // Text that went nowhere, because the document is gone or cannot take it
+  // yet, is not counted.
+  if (lost_.what != Gone::Nothing || !waiting_.empty()) return nInserted;
   // The count stops at its largest value rather than overflow.
   if (nInserted < std::numeric_limits<std::int32_t>::max()) ++nInserted;
   ScrollDocument();
@@ -124,7 +130,9 @@ std::int32_t MsWord::InsertSentence(const std::string& szSentence) {
 
 void MsWord::TypeText(const std::string& szTyped) {
   if (!vRange.HoldsObject()) return;
+  waiting_.clear();
   Method(vRange, "InsertAfter", {Variant::TextRef(szTyped)});
+  if (!waiting_.empty()) return;
   // A full stop brings the view along, as the end of a sentence does; it is
   // not counted: a sentence counts once, when its last character goes in
   // through InsertSentence, whatever full stops it holds.
@@ -133,7 +141,9 @@ void MsWord::TypeText(const std::string& szTyped) {
 
 void MsWord::InsertParagraph() {
   if (!vRange.HoldsObject()) return;
+  waiting_.clear();
   Method(vRange, "InsertAfter", {Variant::Text("\r\n")});
+  if (!waiting_.empty()) return;
   ScrollDocument();
 }
 

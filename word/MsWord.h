@@ -56,6 +56,13 @@ class MsWord {
     std::string reason;  // French, from the host
   };
   const Loss& lost() const { return lost_; }
+  // Why the last text went nowhere for now (the document's window does not
+  // have the keyboard...), in French; "" when it was written. Such text is
+  // not counted: the caller hands it over again.
+  const std::string& waiting() const { return waiting_; }
+  // Why the last NewDocument gave no document, when the host has something
+  // to tell the user (French); "" otherwise.
+  const std::string& documentRefusal() const { return documentRefusal_; }
   // Lets a test start near the largest count without billions of calls.
   void SetCountForTesting(std::int32_t count) { nInserted = count; }
 
@@ -81,4 +88,6 @@ class MsWord {
   std::int32_t nInserted = 0;
   std::string startFailure_;
   Loss lost_;
+  std::string waiting_;
+  std::string documentRefusal_;
 };

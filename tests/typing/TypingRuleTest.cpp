@@ -46,13 +46,24 @@ class RecordingTarget final : public TypingTarget {
   std::int32_t count = 0;
   std::int32_t perSentence = 1;
   bool inPlace = false;
+  std::string waiting;      // while set, every call takes nothing and says so
+  bool breakWaits = false;  // while set, a break is not taken
+  bool lastWasBreak = false;
   TextBuffer buffer;
-  void TypeText(const std::string& szTyped) override { calls.push_back("t:" + szTyped); }
+  std::string Waiting() const override { return breakWaits && lastWasBreak ? "break" : waiting; }
+  void TypeText(const std::string& szTyped) override {
+    lastWasBreak = false;
+    calls.push_back("t:" + szTyped);
+  }
   std::int32_t InsertSentence(const std::string& szSentence) override {
+    lastWasBreak = false;
     calls.push_back("s:" + szSentence);
     return count += perSentence;
   }
-  void InsertParagraph() override { calls.push_back("p"); }
+  void InsertParagraph() override {
+    lastWasBreak = true;
+    calls.push_back("p");
+  }
   TextBuffer* SentenceBuffer() override { return inPlace ? &buffer : nullptr; }
   std::int32_t SentenceAppended() override {
     calls.push_back("a:" + std::string(buffer.View()));
@@ -223,3 +234,32 @@ TEST_F(TypingRuleTest, StopKeepsTheSentenceAndStartBeginsANewDocument) {
 }
 
 }  // namespace
+
+// A target that cannot take text yet (its window does not have the
+// keyboard): nothing is dropped, clicked or counted, the same text goes again
+// at the next tick, and a break it could not take comes first afterwards.
+TEST_F(TypingRuleTest, WhatTheTargetCouldNotTakeGoesAgainNextTick) {
+  sentences.next = {"Ok. ", "Bof. "};
+  target.waiting = "En attente de la fenêtre « Terminal »";
+  const TypingRule::Step held = Tick();
+  EXPECT_EQ(held.waiting, target.waiting);
+  EXPECT_EQ(typing.Pending(), "Ok. ");
+  EXPECT_EQ(Tick(/*turbo=*/true).waiting, target.waiting);
+  EXPECT_EQ(click.played, 0);
+  EXPECT_EQ(typing.Phrases(), 0);
+  target.waiting.clear();
+  EXPECT_TRUE(Tick().waiting.empty());
+  EXPECT_EQ(typing.Pending(), "k. ");
+  EXPECT_THAT(target.calls, ElementsAre("t:O", "s:Ok. ", "t:O"));
+
+  // The sentence that reaches the break (due at 10) while the target waits:
+  // the break is owed and goes before the next sentence.
+  target.count = 9;
+  target.breakWaits = true;
+  random.Push(0.5f);
+  EXPECT_TRUE(Tick(/*turbo=*/true).ended);
+  EXPECT_EQ(Tick().waiting, "break");
+  target.breakWaits = false;
+  Tick();
+  EXPECT_THAT(target.calls, ElementsAre("t:O", "s:Ok. ", "t:O", "s:k. ", "p", "p", "p", "t:B"));
+}

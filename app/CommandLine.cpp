@@ -21,12 +21,13 @@ struct Option {
 };
 
 // "h" and "help" are one option.
-enum OptionId { kPrint, kExpressions, kSeed, kHost, kHelp, kVersion, kOptionCount };
+enum OptionId { kPrint, kExpressions, kSeed, kHost, kWindow, kHelp, kVersion, kOptionCount };
 constexpr std::array<Option, kOptionCount> kOptions{{
     {"print", true},
     {"expressions", true},
     {"seed", true},
     {"host", true},
+    {"window", true},
     {"help", false},
     {"version", false},
 }};
@@ -43,8 +44,12 @@ constexpr std::string_view kHelpText =
     "  --expressions <FILE>  Use FILE for the lists instead of pipeau.ini (see\n"
     "                        Files).\n"
     "  --seed <S>            Seed the random numbers with S instead of the clock.\n"
-    "  --host <NAME>         The word processor to drive: builtin (default) or\n"
-    "                        writer (LibreOffice).\n"
+    "  --host <NAME>         The word processor to drive: builtin (default),\n"
+    "                        writer (LibreOffice), or keyboard (any X11 window,\n"
+    "                        clicked at Play, typed into with the keys of the\n"
+    "                        keyboard layout in use).\n"
+    "  --window <ID>         With the keyboard host, type into the X11 window ID\n"
+    "                        (decimal or 0x...) instead of asking for a click.\n"
     "  -h, --help            Show this help and exit.\n"
     "  --version             Show the version and exit.\n"
     "\n"
@@ -229,9 +234,30 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
 #ifndef JARGONIX_WITH_WRITER
       return Error("this copy of Word Jargonix was built without LibreOffice Writer support (--host writer)");
 #endif
+    } else if (result.host == "keyboard") {
+#ifndef JARGONIX_WITH_KEYBOARD
+      return Error("this copy of Word Jargonix was built without the keyboard host (--host keyboard)");
+#endif
     } else if (result.host != "builtin") {
-      return Error("unknown host '" + result.host + "' (known: builtin, writer)");
+      return Error("unknown host '" + result.host + "' (known: builtin, writer, keyboard)");
     }
+  }
+  if (parsed.set[kWindow]) {
+    // An X window id, as xwininfo and xdotool write it.
+    const std::string& text = parsed.value[kWindow];
+    const bool hex = text.rfind("0x", 0) == 0 || text.rfind("0X", 0) == 0;
+    std::uint64_t id = 0;
+    const char* first = text.data() + (hex ? 2 : 0);
+    const char* last = text.data() + text.size();
+    const auto [end, error] = std::from_chars(first, last, id, hex ? 16 : 10);
+    if (first == last || error != std::errc() || end != last || id == 0 || id > 0xFFFFFFFFu)
+      return Error("--window needs an X window id (decimal or 0x...), not '" + text + "'");
+    if (parsed.set[kHost] && result.host != "keyboard") return Error("--window goes with --host keyboard");
+#ifndef JARGONIX_WITH_KEYBOARD
+    return Error("this copy of Word Jargonix was built without the keyboard host (--window)");
+#endif
+    result.host = "keyboard";
+    result.window = id;
   }
   if (parsed.set[kPrint]) {
     const auto count = WholeNumber<long>(parsed.value[kPrint]);

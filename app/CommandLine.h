@@ -14,6 +14,7 @@ struct CommandLine {
   std::optional<std::string> expressions;  // --expressions FILE, as given
   std::optional<std::uint64_t> seed;       // --seed S replaces the clock
   std::string host = "builtin";            // --host NAME
+  std::uint64_t window = 0;                // --window ID: the keyboard host's window, 0 to pick it
 
   std::string error;  // one line, for Action::Error
 };

@@ -49,7 +49,8 @@ int RunGui(int argc, char** argv, const CommandLine& commandLine, const FileLoca
                                    modules.c_str(),
                                    commandLine.host.c_str(),
                                    commandLine.seed.has_value(),
-                                   commandLine.seed.value_or(0)};
+                                   commandLine.seed.value_or(0),
+                                   commandLine.window};
   return run(argc, argv, &request);
 }
 

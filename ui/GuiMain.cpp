@@ -9,6 +9,7 @@
 #include "sound/ModuleSoundPlayer.h"
 #include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
+#include "ui/KeyboardHostLoader.h"
 #include "ui/OfficeStartWindow.h"
 #include "ui/QtFrenchTexts.h"
 #include "ui/QuitOnSignals.h"
@@ -44,6 +45,14 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   std::optional<OfficeStartWindow> officeStart;  // seen only while an office starts
   RegisterWriterHostOnDemand(registry, request->moduleFolder,
                              [&officeStart] { return officeStart ? &*officeStart : &officeStart.emplace(); });
+#ifdef JARGONIX_WITH_KEYBOARD
+  // Its module is loaded only at its first start: registering costs nothing.
+  frmMain* shownIn = nullptr;
+  KeyboardNoticeWatch keyboardNotice([&shownIn](const std::string& notice) {
+    if (shownIn) shownIn->ShowNotice(QString::fromStdString(notice));
+  });
+  RegisterKeyboardHostFromModule(registry, request->moduleFolder, &keyboardNotice, request->window);
+#endif
   if (!registry.Choose(request->host)) return 2;
   Forms forms(request->expressionsFile);
   ExpressionsWindowSentences sentences(forms);
@@ -51,6 +60,10 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   frmMain main(word, forms, sentences, request->keyClickFile);
   forms.SetOwner(&main);
   main.SetHostChoices(registry);
+#ifdef JARGONIX_WITH_KEYBOARD
+  shownIn = &main;
+  main.SetHostTypesIntoFocus(std::string_view(request->host) == "keyboard");
+#endif
   if (!main.Form_Load()) return 1;
   // A signal during the start: the same end as later, before any window shows.
   if (quitOnSignals.Received()) {

@@ -14,6 +14,7 @@ struct JargonixGuiRequest {
   const char* host;             // the document host, already checked
   bool hasSeed;
   std::uint64_t seed;
+  std::uint64_t window;  // the keyboard host's window, 0 to have the user click it
 };
 
 // Runs the program's windows; returns the exit status.

@@ -88,8 +88,8 @@ TEST(CommandLine, SaysWhatIsWrongAsItAlwaysHas) {
       {{"--expressions="}, "--expressions needs a file name"},
       {{"--expressions", "", "--seed", "x"}, "--expressions needs a file name"},
       {{"--seed", "x", "--host", "bogus"}, "--seed needs a whole number, not 'x'"},
-      {{"--host", "bogus", "--print", "0"}, "unknown host 'bogus' (known: builtin, writer)"},
-      {{"--host="}, "unknown host '' (known: builtin, writer)"},
+      {{"--host", "bogus", "--print", "0"}, "unknown host 'bogus' (known: builtin, writer, keyboard)"},
+      {{"--host="}, "unknown host '' (known: builtin, writer, keyboard)"},
       // Bytes that are not UTF-8 are shown as U+FFFD, one for each byte.
       {{"--print", "\xff"}, "--print needs a whole number from 1 to 10000000, not '\xEF\xBF\xBD'"},
       {{"--seed", "\xe2\x82x"}, "--seed needs a whole number, not '\xEF\xBF\xBD\xEF\xBF\xBDx'"},

@@ -1,0 +1,207 @@
+#pragma once
+// A private X server (Xvfb, on a number it picks itself) and terminals
+// running `cat > FILE` on it: real windows of another program to type into,
+// whose bytes are read back.
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace xsession {
+
+// Starts `argv` with `extraEnv` ("NAME=value") added, stdout and stderr
+// to /dev/null; -1 when it could not be started.
+inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
+  std::vector<std::string> envText;
+  for (char** e = environ; *e; ++e) envText.emplace_back(*e);
+  for (const std::string& extra : extraEnv) {
+    const std::string name = extra.substr(0, extra.find('=') + 1);
+    std::erase_if(envText, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
+    envText.push_back(extra);
+  }
+  std::vector<char*> args, env;
+  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
+  args.push_back(nullptr);
+  for (const auto& e : envText) env.push_back(const_cast<char*>(e.c_str()));
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data()) != 0) pid = -1;
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+inline int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
+  const pid_t pid = Spawn(argv, extraEnv);
+  int status = -1;
+  if (pid > 0) waitpid(pid, &status, 0);
+  return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+inline std::string Output(const std::string& command) {
+  std::string out;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    std::size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    pclose(pipe);
+  }
+  return out;
+}
+
+inline bool Installed(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+template <class Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return true;
+}
+
+class Xvfb {
+ public:
+  Xvfb() {
+    int number[2];
+    if (pipe(number) != 0) return;
+    const std::string fd = std::to_string(number[1]);
+    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, number[0]);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    const bool spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(number[1]);
+    if (spawned) {
+      std::string digits;
+      char c = 0;
+      while (read(number[0], &c, 1) == 1 && c != '\n') digits.push_back(c);
+      if (!digits.empty()) name_ = ":" + digits;
+    }
+    close(number[0]);
+    if (!name_.empty()) display_ = XOpenDisplay(name_.c_str());
+  }
+  ~Xvfb() {
+    if (display_) XCloseDisplay(display_);
+    int status = 0;
+    if (server_ > 0 && kill(server_, SIGTERM) == 0) waitpid(server_, &status, 0);
+  }
+  Xvfb(const Xvfb&) = delete;
+  Xvfb& operator=(const Xvfb&) = delete;
+
+  const std::string& name() const { return name_; }
+  // The test's own connection.
+  Display* display() const { return display_; }
+  std::string Env() const { return "DISPLAY=" + name_; }
+
+  // The top-level window titled `title`, once it is shown.
+  Window FindWindow(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(15)) const {
+    Window found = None;
+    WaitUntil([&] { return (found = Search(DefaultRootWindow(display_), title)) != None; }, limit);
+    return found;
+  }
+
+  void Focus(Window window) const {
+    XSetInputFocus(display_, window, RevertToPointerRoot, CurrentTime);
+    XSync(display_, False);
+  }
+
+  // The whole keyboard description, as xkbcomp writes it: any key left
+  // changed shows here.
+  std::string Keymap() const { return Output("xkbcomp -xkb " + name_ + " - 2>/dev/null"); }
+
+ private:
+  Window Search(Window window, const std::string& title) const {
+    char* name = nullptr;
+    if (XFetchName(display_, window, &name) && name) {
+      const bool same = title == name;
+      XFree(name);
+      XWindowAttributes attributes;
+      if (same && XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable)
+        return window;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned count = 0;
+    Window found = None;
+    if (XQueryTree(display_, window, &root, &parent, &children, &count)) {
+      for (unsigned k = 0; k < count && found == None; ++k) found = Search(children[k], title);
+      if (children) XFree(children);
+    }
+    return found;
+  }
+
+  pid_t server_ = -1;
+  std::string name_;
+  Display* display_ = nullptr;
+};
+
+// A terminal whose keys go, byte for byte, to a file: no echo, no line
+// editing, Return as a line feed.
+class CatTerminal {
+ public:
+  CatTerminal(const Xvfb& x, std::filesystem::path file, std::string title)
+      : file_(std::move(file)), title_(std::move(title)) {
+    std::ofstream(file_, std::ios::binary).flush();
+    pid_ = Spawn({"xterm", "-u8", "-T", title_, "-geometry", "80x10+0+0", "-e", "sh", "-c",
+                  "stty -icanon -echo; exec cat > \"$0\"", file_.string()},
+                 {x.Env(), "LC_ALL=C.UTF-8"});
+    if (pid_ > 0) window_ = x.FindWindow(title_);
+    // The terminal reads its keys once cat runs behind it.
+    if (window_ != None) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  }
+  ~CatTerminal() { Close(); }
+  CatTerminal(const CatTerminal&) = delete;
+  CatTerminal& operator=(const CatTerminal&) = delete;
+
+  void Close() {
+    if (pid_ <= 0) return;
+    kill(pid_, SIGTERM);
+    int status = 0;
+    waitpid(pid_, &status, 0);
+    pid_ = -1;
+  }
+  Window window() const { return window_; }
+  const std::string& title() const { return title_; }
+  std::string Bytes() const {
+    std::ifstream in(file_, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+  // The bytes once there are `size` of them (or what came in time).
+  std::string BytesWhen(std::size_t size, std::chrono::milliseconds limit = std::chrono::seconds(10)) const {
+    WaitUntil([&] { return Bytes().size() >= size; }, limit);
+    return Bytes();
+  }
+
+ private:
+  std::filesystem::path file_;
+  std::string title_;
+  pid_t pid_ = -1;
+  Window window_ = None;
+};
+
+}  // namespace xsession

@@ -1,0 +1,57 @@
+#include "ui/KeyboardHostLoader.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+#include <memory>
+#include <system_error>
+
+#include "loader/ModuleLoader.h"
+#include "word/ObjectRegistry.h"
+#include "word/hosts/keyboard/KeyboardModule.h"
+
+namespace {
+
+std::string WhyNotLoaded(const std::filesystem::path& module, const std::string& why) {
+  std::error_code error;
+  if (!std::filesystem::is_regular_file(module, error))
+    return "Le module de Word Jargonix qui tape dans une autre fenêtre est introuvable (" + module.string() +
+           ") : réinstallez Word Jargonix.";
+  return "Le module de Word Jargonix qui tape dans une autre fenêtre n'a pas pu être chargé (" + why +
+         ") : installez les paquets Debian libx11-6, libxtst6 et libxkbcommon0.";
+}
+
+}  // namespace
+
+void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesystem::path& moduleFolder,
+                                    KeyboardWatch* watch, std::uint64_t window) {
+  // The module's own registry answers; it is filled at the first start.
+  auto loaded = std::make_shared<HostRegistry>();
+  registry.Register("keyboard", [loaded, module = moduleFolder / kKeyboardModule, watch, window] {
+    if (!loaded->Choose("keyboard")) {
+      std::string why;
+      const auto registerHost =
+          LoadModuleFunction<RegisterKeyboardHostFunction>(module, kRegisterKeyboardHostFunction, why);
+      if (!registerHost) return CallResult::Failure(WhyNotLoaded(module, why));
+      registerHost(loaded.get(), watch, window);
+      if (!loaded->Choose("keyboard")) return CallResult::Failure(WhyNotLoaded(module, "keyboard"));
+    }
+    return loaded->CreateObject(HostRegistry::kWordApplication);
+  });
+}
+
+bool KeyboardNoticeWatch::Waiting(const std::string& notice, std::chrono::milliseconds slice) {
+  if (notice != shown_) {
+    shown_ = notice;
+    show_(notice);
+  }
+  QEventLoop loop;
+  QTimer::singleShot(slice, &loop, &QEventLoop::quit);
+  // A quit asked meanwhile (a signal, the session's end) ends this loop too.
+  loop.exec();
+  return !QCoreApplication::closingDown();
+}
+
+void KeyboardNoticeWatch::After(std::chrono::milliseconds delay, std::function<void()> call) {
+  QTimer::singleShot(delay, QCoreApplication::instance(), std::move(call));
+}

@@ -1,0 +1,18 @@
+#pragma once
+// The keyboard host lives in a module of its own, linked to the X
+// libraries it presses keys with: the program loads it only when the host
+// is chosen. No X header here.
+
+#include <cstdint>
+
+class HostRegistry;
+class KeyboardWatch;
+
+// The module's file name, among the program's modules.
+inline constexpr const char* kKeyboardModule = "libjargonix-keyboard.so";
+// What it exports: registers the host under "keyboard", on X11.
+inline constexpr const char* kRegisterKeyboardHostFunction = "RegisterJargonixKeyboardHost";
+
+extern "C" {
+typedef void (*RegisterKeyboardHostFunction)(HostRegistry* registry, KeyboardWatch* watch, std::uint64_t window);
+}

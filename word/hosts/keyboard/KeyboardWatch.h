@@ -1,0 +1,18 @@
+#pragma once
+// What the user sees while the keyboard host waits for them (the click that
+// chooses the window): the main window shows the notice and stays alive. No
+// widgets here: the window that implements it lives with the other windows.
+
+#include <chrono>
+#include <functional>
+#include <string>
+
+class KeyboardWatch {
+ public:
+  virtual ~KeyboardWatch() = default;
+  // Shows `notice` (French, UTF-8) and lets `slice` pass with the windows
+  // answering; false when the program is ending.
+  virtual bool Waiting(const std::string& notice, std::chrono::milliseconds slice) = 0;
+  // Calls `call` once, `delay` from now, from the windows' event loop.
+  virtual void After(std::chrono::milliseconds delay, std::function<void()> call) = 0;
+};

@@ -99,7 +99,8 @@ TEST(CommandLine, SaysWhatIsWrongAsItAlwaysHas) {
       // Control characters never reach the terminal: an escape sequence, a
       // carriage return, a tab, DEL and a C1 control (U+009B, a terminal's
       // CSI) come escaped; printable UTF-8 and a backslash as they are.
-      {{"--host", "\x1b[2J\x1b]0;pwned\x07"}, "unknown host '\\x1b[2J\\x1b]0;pwned\\x07' (known: builtin, writer)"},
+      {{"--host", "\x1b[2J\x1b]0;pwned\x07"},
+       "unknown host '\\x1b[2J\\x1b]0;pwned\\x07' (known: builtin, writer, keyboard)"},
       {{"--seed", "1\r2\t3\x7f"}, "--seed needs a whole number, not '1\\x0d2\\x093\\x7f'"},
       {{"--print",
         "\xc2\x9b"
@@ -277,3 +278,17 @@ TEST(Program, SaysWhyTheFileCouldNotBeRead) {
 }
 
 }  // namespace
+
+#ifdef JARGONIX_WITH_KEYBOARD
+TEST(CommandLine, WindowChoosesTheKeyboardHostsWindowInDecimalOrHex) {
+  const CommandLine hex = ParseCommandLine({"word-jargonix", "--window", "0x2a00007"});
+  EXPECT_EQ(hex.host, "keyboard");
+  EXPECT_EQ(hex.window, 0x2a00007u);
+  const CommandLine decimal = ParseCommandLine({"word-jargonix", "--host", "keyboard", "--window=44040199"});
+  EXPECT_EQ(decimal.window, 44040199u);
+  for (const char* wrong : {"", "0x", "12ab", "0", "-5", "0x100000000"})
+    EXPECT_EQ(ParseCommandLine({"word-jargonix", "--window", wrong}).action, CommandLine::Action::Error) << wrong;
+  EXPECT_EQ(ParseCommandLine({"word-jargonix", "--host", "writer", "--window", "5"}).error,
+            "--window goes with --host keyboard");
+}
+#endif

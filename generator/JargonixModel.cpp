@@ -63,5 +63,5 @@ WriteResult JargonixModel::WriteIniFile() {
 
 bool JargonixModel::FileChangedSince() const {
   const FileFingerprint now = FingerprintOfFile(iniPath_);
-  return now.state != FileFingerprint::State::Missing && now != knownFile_;
+  return now.state == FileFingerprint::State::Content && now != knownFile_;
 }

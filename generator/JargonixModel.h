@@ -54,9 +54,11 @@ class JargonixModel {
   WriteResult WriteIniFile();
 
   // Whether someone changed the file since the lists were last read from it
-  // or saved to it: another copy of the program, or a text editor. A file
-  // removed since is no change (a save then loses nothing); one that could
-  // not be read then and can now is one (what it held was never seen).
+  // or saved to it: another copy of the program, or a text editor. Only a
+  // file that can be read now holds a change to keep: one removed since, or
+  // turned into something that cannot be read, has none (a save then loses
+  // nothing, or fails and says why); one that could not be read then and can
+  // now has one (what it held was never seen).
   bool FileChangedSince() const;
 
   void Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {

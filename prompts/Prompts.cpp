@@ -4,6 +4,7 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <vector>
 
 // The button captions are set here rather than left to Qt's translations,
 // which a bare system does not have: the program speaks French everywhere.
@@ -25,6 +26,23 @@ Prompts::Answer QtPrompts::YesNoCancel(QWidget* parent, const QString& title, co
     default:
       return Answer::Cancel;
   }
+}
+
+int QtPrompts::Choose(QWidget* parent, const QString& title, const QString& text, const QStringList& choices,
+                      int escape) {
+  QMessageBox box(QMessageBox::Question, title, text, QMessageBox::NoButton, parent);
+  std::vector<QPushButton*> buttons;
+  for (const QString& choice : choices) buttons.push_back(box.addButton(choice, QMessageBox::ActionRole));
+  if (escape >= 0 && escape < static_cast<int>(buttons.size())) {
+    box.setDefaultButton(buttons[static_cast<std::size_t>(escape)]);
+    box.setEscapeButton(buttons[static_cast<std::size_t>(escape)]);
+  }
+  box.raise();
+  box.activateWindow();
+  box.exec();
+  for (std::size_t i = 0; i < buttons.size(); ++i)
+    if (box.clickedButton() == buttons[i]) return static_cast<int>(i);
+  return escape;
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // through here, so that a test can answer the next prompt itself.
 
 #include <QString>
+#include <QStringList>
 
 #include "generator/Seam.h"
 
@@ -35,6 +36,25 @@ class Prompts {
                               const QString& filters) {
     return {SaveFileName(parent, caption, suggested, filters), {}};
   }
+
+  // A question whose answers are the `choices`: the index of the one chosen.
+  // `escape` is the choice that changes nothing: the default button, and
+  // the answer when the box is closed (Esc).
+  // Where no box of its own is made, the first three choices are asked as
+  // Oui / Non / Annuler.
+  virtual int Choose(QWidget* parent, const QString& title, const QString& text, const QStringList& choices,
+                     int escape) {
+    (void)choices;
+    switch (YesNoCancel(parent, title, text)) {
+      case Answer::Yes:
+        return 0;
+      case Answer::No:
+        return 1;
+      case Answer::Cancel:
+        break;
+    }
+    return escape;
+  }
 };
 
 class QtPrompts final : public Prompts {
@@ -46,6 +66,8 @@ class QtPrompts final : public Prompts {
                        const QString& filters) override;
   SaveChoice SaveFile(QWidget* parent, const QString& caption, const QString& suggested,
                       const QString& filters) override;
+  int Choose(QWidget* parent, const QString& title, const QString& text, const QStringList& choices,
+             int escape) override;
 };
 
 using Prompt = Seam<Prompts, QtPrompts>;

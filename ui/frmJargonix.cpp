@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QDir>
+#include <QFile>
 #include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QListView>
@@ -11,6 +12,7 @@
 #include "generator/RandomSource.h"
 #include "prompts/Prompts.h"
 #include "ui/ExpressionDialog.h"
+#include "ui/LoadProblemMessage.h"
 #include "ui/LongestLineDelegate.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
@@ -91,6 +93,8 @@ void frmJargonix::MakeWidgets() {
 
 void frmJargonix::setVisible(bool visible) {
   if (visible) MakeWidgets();
+  // Shown again after OK hid it: the file may have changed meanwhile.
+  if (visible && !isVisible()) RereadIfChanged();
   QWidget::setVisible(visible);
 }
 
@@ -188,9 +192,49 @@ bool frmJargonix::SaveOrSayWhy() {
   return false;
 }
 
+frmJargonix::Saving frmJargonix::SaveAskingAboutChanges() {
+  // Another copy of the program or a text editor may have saved the file
+  // since: writing over it unasked would lose their changes without a word.
+  if (model_->FileChangedSince()) {
+    enum { kTakeTheFile, kKeepMine, kCancel };
+    const int choice = Prompt::Get().Choose(
+        this, kCaption,
+        QStringLiteral("Le fichier des expressions a été modifié depuis que ses listes ont été lues, par une autre "
+                       "copie de Word Jargonix ou par un autre programme :\n%1\n\n"
+                       "Reprendre celles du fichier : vos modifications sont abandonnées.\n"
+                       "Enregistrer les miennes : les modifications du fichier sont remplacées.")
+            .arg(QDir::toNativeSeparators(QFile::decodeName(model_->iniPath().c_str()))),
+        {QStringLiteral("Reprendre celles du fichier"), QStringLiteral("Enregistrer les miennes"),
+         QStringLiteral("Annuler")},
+        kCancel);
+    if (choice == kTakeTheFile) {
+      Reread();
+      return Saving::TookTheFile;
+    }
+    if (choice != kKeepMine) return Saving::Cancelled;
+  }
+  return SaveOrSayWhy() ? Saving::Saved : Saving::Failed;
+}
+
+void frmJargonix::Reread() {
+  ReadResult read;
+  store_->Refill([&] { read = model_->ReadIniFile(); });
+  // Gone meanwhile: the lists stay as they were, and a save makes it again.
+  if (read.outcome == ReadOutcome::Missing) return;
+  LoadReport report;
+  report.read = read;
+  const QString problem = LoadProblemMessage(report, model_->iniPath());
+  if (!problem.isEmpty()) Prompt::Get().Warning(this, kCaption, problem);
+}
+
+void frmJargonix::RereadIfChanged() {
+  if (!model_->bModified() && model_->FileChangedSince()) Reread();
+}
+
 void frmJargonix::cmdOK_Click() {
   // A save that fails is never passed off as a success: the window stays.
-  if (SaveOrSayWhy()) hide();
+  // So it does when the user took the file's lists instead: they see them.
+  if (SaveAskingAboutChanges() == Saving::Saved) hide();
 }
 
 void frmJargonix::cmdCancel_Click() { forms_.UnloadJargonix(Forms::UnloadReason::User); }
@@ -202,7 +246,15 @@ bool frmJargonix::Form_QueryUnload(Forms::UnloadReason reason) {
       // A failed save keeps the window, and with it the program, as
       // "Annuler" does: the message says the changes are still there. Only
       // the end of the desktop session goes on regardless.
-      return SaveOrSayWhy() || reason == Forms::UnloadReason::Session;
+      switch (SaveAskingAboutChanges()) {
+        case Saving::Saved:
+        case Saving::TookTheFile:  // the changes were given up for the file's
+          return true;
+        case Saving::Failed:
+        case Saving::Cancelled:
+          return reason == Forms::UnloadReason::Session;
+      }
+      return true;
     case Prompts::Answer::No:
       return true;
     case Prompts::Answer::Cancel:

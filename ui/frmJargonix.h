@@ -63,6 +63,16 @@ class frmJargonix final : public QWidget {
   int SelectedPosition(int list);
   // Saves, telling the user why when it fails; true when saved.
   bool SaveOrSayWhy();
+  // What a save that the user asked for came to.
+  enum class Saving { Saved, Failed, TookTheFile, Cancelled };
+  // Saves, unless the file changed since the lists were read or saved: the
+  // user then chooses between the file's lists, theirs, and neither.
+  Saving SaveAskingAboutChanges();
+  // Reads the lists from the file again, telling the user when it fails.
+  void Reread();
+  // When the file changed since and the window holds no unsaved change, the
+  // lists are the file's again.
+  void RereadIfChanged();
 
   Forms& forms_;
   EditPipeauDialog editDialog_;

@@ -12,6 +12,7 @@
 class ScriptedPrompts final : public Prompts {
  public:
   std::deque<Answer> answers;
+  std::deque<int> choices;  // the index chosen at each Choose()
   std::deque<QString> fileNames;
   std::deque<QString> filters;  // the type chosen with each file name; none when empty
   QStringList asked;            // "title|text" of each prompt, in order
@@ -34,6 +35,16 @@ class ScriptedPrompts final : public Prompts {
     const QString name = fileNames.front();
     fileNames.pop_front();
     return name;
+  }
+  int Choose(QWidget*, const QString& title, const QString& text, const QStringList& buttons, int escape) override {
+    asked << title + "|" + text + "|" + buttons.join(QStringLiteral(" / "));
+    if (choices.empty()) {
+      ADD_FAILURE() << "unexpected question: " << text.toStdString();
+      return escape;
+    }
+    const int choice = choices.front();
+    choices.pop_front();
+    return choice;
   }
   SaveChoice SaveFile(QWidget* parent, const QString& caption, const QString& suggested,
                       const QString& filterList) override {

@@ -12,6 +12,10 @@
 #include <QTest>
 #include <QTimer>
 #include <deque>
+#include <functional>
+
+#include <fcntl.h>
+#include <sys/stat.h>
 
 #include "generator/ExpressionsFile.h"
 #include "generator/VectorStore.h"
@@ -330,6 +334,152 @@ TEST_F(ExpressionsWindowTest, AFailedSaveIsSaidAndLosesNothing) {
   prompts.answers = {Prompts::Answer::Yes};
   EXPECT_TRUE(forms.UnloadJargonix(Forms::UnloadReason::Session));
   EXPECT_EQ(prompts.asked.size(), 7);
+}
+
+// Two copies of the program on one file: each window adds a line to a list
+// and presses OK. The second is told, and loses nothing it did not choose to.
+TEST_F(ExpressionsWindowTest, TwoWindowsOnOneFileNeverLoseAChangeSilently) {
+  const QString question = QString::fromUtf8("a été modifié depuis que ses listes ont été lues");
+  enum Choice { kTakeTheFile, kKeepMine, kCancel };
+  struct Case {
+    const char* name;
+    Choice choice;
+    const char* fileHas;     // the line of the window whose change the file keeps
+    const char* fileLacks;   // the other's
+    bool secondStaysShown;   // to see its lists, or to be pressed again
+    QStringList secondList;  // what the second window's list 5 shows after
+  };
+  const Case cases[] = {
+      {"TakeTheFile", kTakeTheFile, "de A", "de B", true, {"seule"}},
+      {"KeepMine", kKeepMine, "de B", "de A", false, {"seule", "de B"}},
+      {"Cancel", kCancel, "de A", "de B", true, {"seule", "de B"}},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(ini, kLists);
+    prompts.asked.clear();
+    Forms otherCopy{ini};
+    frmJargonix& a = Window();
+    frmJargonix& b = otherCopy.Jargonix();
+    a.show();
+    b.show();
+
+    a.List1_Click(2);
+    editor.answers = {{1, "de A"}};
+    a.cmdAdd_Click();
+    a.cmdOK_Click();
+    EXPECT_FALSE(a.isVisible()) << c.name << ": the first to save is asked nothing";
+
+    b.List1_Click(5);
+    editor.answers = {{1, "de B"}};
+    b.cmdAdd_Click();
+    prompts.choices = {c.choice};
+    b.cmdOK_Click();
+    ASSERT_EQ(prompts.asked.size(), 1) << c.name;
+    EXPECT_TRUE(prompts.asked[0].contains(question)) << prompts.asked[0].toStdString();
+    EXPECT_TRUE(prompts.asked[0].endsWith(
+        QString::fromUtf8("|Reprendre celles du fichier / Enregistrer les miennes / Annuler")));
+    const std::string file = ReadBytes(ini);
+    EXPECT_NE(file.find(c.fileHas), std::string::npos) << c.name;
+    EXPECT_EQ(file.find(c.fileLacks), std::string::npos) << c.name;
+    EXPECT_EQ(b.isVisible(), c.secondStaysShown) << c.name;
+    QStringList shown;
+    for (int i = 0; i < b.List(5)->model()->rowCount(); ++i) shown << b.List(5)->model()->index(i, 0).data().toString();
+    EXPECT_EQ(shown, c.secondList) << c.name;
+    EXPECT_EQ(b.model().bModified(), c.choice == kCancel) << c.name;
+
+    // The first window, shown again, shows the file as it now is.
+    a.show();
+    const QStringList aList2 = Lines(2);
+    EXPECT_EQ(aList2.contains("de A"), std::string(c.fileHas) == "de A") << c.name;
+    // Pressed again, the second window saves, asking again only while the
+    // file still holds a change it never took.
+    if (c.choice == kCancel) prompts.choices = {kKeepMine};
+    b.cmdOK_Click();
+    EXPECT_EQ(prompts.asked.size(), c.choice == kCancel ? 2 : 1) << c.name;
+    EXPECT_FALSE(b.isVisible()) << c.name;
+    DiscardExpressionsWindow(otherCopy, prompts);
+    Discard();
+  }
+}
+
+// The question at the window's close asks about the file's change too.
+TEST_F(ExpressionsWindowTest, ClosingWithChangesAsksAboutAChangedFileToo) {
+  ClickList(2);
+  editor.answers = {{1, "mienne"}};
+  Window().cmdAdd_Click();
+  const std::string theirs = "[Pipo 0]\r\nleur ligne\r\n";
+  WriteBytes(ini, theirs);  // a text editor saved meanwhile
+
+  prompts.answers = {Prompts::Answer::Yes};
+  prompts.choices = {2};  // Annuler: nothing is written, the window stays
+  EXPECT_FALSE(forms.UnloadJargonix(Forms::UnloadReason::User));
+  EXPECT_EQ(ReadBytes(ini), theirs);
+  ASSERT_NE(forms.LoadedJargonix(), nullptr);
+
+  prompts.answers = {Prompts::Answer::Yes};
+  prompts.choices = {0};  // their lists: the window goes, the file stays
+  EXPECT_TRUE(forms.UnloadJargonix(Forms::UnloadReason::User));
+  EXPECT_EQ(ReadBytes(ini), theirs);
+  EXPECT_EQ(prompts.asked.size(), 4);
+}
+
+// What counts as a change is the file's contents, not its dates.
+TEST_F(ExpressionsWindowTest, OnlyAChangedContentIsAChange) {
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    bool asked;
+  };
+  const Case cases[] = {
+      {"TheSameBytesWrittenAgain", [&] { WriteBytes(ini, kLists); }, false},
+      {"SameSizeAndDateOtherBytes",
+       [&] {
+         struct stat before {};
+         ::stat(ini.c_str(), &before);
+         std::string other = kLists;
+         other[other.find('b')] = 'B';
+         WriteBytes(ini, other);
+         const timespec times[2] = {before.st_atim, before.st_mtim};
+         ::utimensat(AT_FDCWD, ini.c_str(), times, 0);
+       },
+       true},
+      {"Removed", [&] { std::filesystem::remove(ini); }, false},
+      {"ReplacedByAnEmptyFile", [&] { WriteBytes(ini, ""); }, true},
+  };
+  for (const Case& c : cases) {
+    WriteBytes(ini, kLists);
+    prompts.asked.clear();
+    Window().show();
+    c.change();
+    prompts.choices = {1};
+    Window().cmdOK_Click();
+    EXPECT_EQ(prompts.asked.size(), c.asked ? 1 : 0) << c.name;
+    EXPECT_FALSE(Window().isVisible()) << c.name;
+    prompts.choices.clear();
+    Discard();
+  }
+}
+
+TEST_F(ExpressionsWindowTest, AFileChangedBehindTheHiddenWindowIsReadWhenShown) {
+  Window().show();
+  Window().cmdOK_Click();
+  ASSERT_FALSE(Window().isVisible());
+  WriteBytes(ini, "[Pipo 2]\r\nnouvelle\r\n");
+  Window().show();
+  EXPECT_EQ(Lines(2), QStringList{"nouvelle"});
+  EXPECT_TRUE(Lines(5).isEmpty());
+
+  // Unsaved changes are never thrown away for it: OK will ask.
+  Window().List1_Click(2);
+  editor.answers = {{1,
+                     "gard\xE9"
+                     "e"}};
+  Window().cmdAdd_Click();
+  Window().hide();
+  WriteBytes(ini, "[Pipo 2]\r\nautre\r\n");
+  Window().show();
+  EXPECT_EQ(Lines(2), (QStringList{"nouvelle", QString::fromUtf8("gardée")}));
+  EXPECT_TRUE(prompts.asked.isEmpty());
 }
 
 // The edit dialog itself, driven as a user would while it runs modally.

@@ -8,18 +8,35 @@ namespace {
 
 QPixmap FromBaked(const BakedPicture& picture) { return QPixmap::fromImage(picture.Image()); }
 
+// The baked pixels where they are the picture asked for, a drawing otherwise.
+QPixmap BakedOr(const BakedPicture& picture, qreal ratio, const QColor& ink, QImage (*draw)(qreal scale, QColor ink)) {
+  if (ratio == 1 && ink == Qt::black) return FromBaked(picture);
+  return QPixmap::fromImage(draw(ratio, ink));
+}
+
 }  // namespace
 
-QPixmap Lizard() { return FromBaked(baked::Lizard); }
-QPixmap PlayGlyph() { return FromBaked(baked::PlayGlyph); }
-QPixmap PauseGlyph() { return FromBaked(baked::PauseGlyph); }
-QPixmap StopGlyph() { return FromBaked(baked::StopGlyph); }
-QPixmap Speaker() { return FromBaked(baked::Speaker); }
-QPixmap SpeakerCrossed() { return FromBaked(baked::SpeakerCrossed); }
-QIcon ProgramIcon() { return QIcon(FromBaked(baked::ProgramIcon)); }
+QPixmap Lizard(qreal ratio) {
+  return ratio == 1 ? FromBaked(baked::Lizard) : QPixmap::fromImage(drawings::Lizard(ratio));
+}
+QPixmap PlayGlyph(qreal ratio, const QColor& ink) { return BakedOr(baked::PlayGlyph, ratio, ink, drawings::PlayGlyph); }
+QPixmap PauseGlyph(qreal ratio, const QColor& ink) {
+  return BakedOr(baked::PauseGlyph, ratio, ink, drawings::PauseGlyph);
+}
+QPixmap StopGlyph(qreal ratio, const QColor& ink) { return BakedOr(baked::StopGlyph, ratio, ink, drawings::StopGlyph); }
+QPixmap Speaker(qreal ratio, const QColor& ink) { return BakedOr(baked::Speaker, ratio, ink, drawings::Speaker); }
+QPixmap SpeakerCrossed(qreal ratio, const QColor& ink) {
+  return BakedOr(baked::SpeakerCrossed, ratio, ink, drawings::SpeakerCrossed);
+}
 
-QPixmap TitleBanner() { return QPixmap::fromImage(drawings::TitleBanner()); }
-QPixmap CardLogo() { return QPixmap::fromImage(drawings::CardLogo()); }
-QPixmap SmallCardLogo() { return QPixmap::fromImage(drawings::SmallCardLogo()); }
+QIcon ProgramIcon(qreal ratio) {
+  QIcon icon(FromBaked(baked::ProgramIcon));
+  if (ratio != 1) icon.addPixmap(QPixmap::fromImage(drawings::ProgramIcon(ratio)));
+  return icon;
+}
+
+QPixmap TitleBanner(qreal ratio) { return QPixmap::fromImage(drawings::TitleBanner(ratio)); }
+QPixmap CardLogo(qreal ratio) { return QPixmap::fromImage(drawings::CardLogo(ratio)); }
+QPixmap SmallCardLogo(qreal ratio) { return QPixmap::fromImage(drawings::SmallCardLogo(ratio)); }
 
 }  // namespace artwork

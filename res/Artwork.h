@@ -1,24 +1,29 @@
 #pragma once
 // The program's pictures, as the windows take them. ArtworkDrawings draws
 // them (and says what each shows, at what size): the main window's at build
-// time, the others when asked for.
+// time, the others when asked for. Each for a screen of device pixel ratio
+// `ratio`: drawn with that many pixels to each of the window's, so that a
+// scaled screen shows it sharp rather than blown up. The main window's as
+// the build drew them on a screen of ratio 1 with black ink, drawn now
+// otherwise.
 
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 
 namespace artwork {
 
-// The main window's, from the pixels the build drew.
-QPixmap Lizard();
-QPixmap PlayGlyph();
-QPixmap PauseGlyph();
-QPixmap StopGlyph();
-QPixmap Speaker();
-QPixmap SpeakerCrossed();
-QIcon ProgramIcon();
+QPixmap Lizard(qreal ratio = 1);
+QPixmap PlayGlyph(qreal ratio = 1, const QColor& ink = Qt::black);
+QPixmap PauseGlyph(qreal ratio = 1, const QColor& ink = Qt::black);
+QPixmap StopGlyph(qreal ratio = 1, const QColor& ink = Qt::black);
+QPixmap Speaker(qreal ratio = 1, const QColor& ink = Qt::black);
+QPixmap SpeakerCrossed(qreal ratio = 1, const QColor& ink = Qt::black);
+// With a picture for the ratio beside the program's own size.
+QIcon ProgramIcon(qreal ratio = 1);
 // The about window's, drawn now.
-QPixmap TitleBanner();
-QPixmap CardLogo();
-QPixmap SmallCardLogo();
+QPixmap TitleBanner(qreal ratio = 1);
+QPixmap CardLogo(qreal ratio = 1);
+QPixmap SmallCardLogo(qreal ratio = 1);
 
 }  // namespace artwork

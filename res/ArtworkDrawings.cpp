@@ -3,14 +3,19 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
+#include <QtMath>
 
 namespace artwork::drawings {
 namespace {
 
+// `width` x `height` for the windows, drawn at `scale` pixels to each of
+// those: the drawing code works in the picture's own units whatever the scale.
 template <class Draw>
-QImage Paint(int width, int height, Draw draw, QColor background = Qt::transparent) {
+QImage Paint(int width, int height, qreal scale, Draw draw, QColor background = Qt::transparent) {
   // As a pixmap would be: opaque when its ground is.
-  QImage image(width, height, background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  QImage image(qCeil(width * scale), qCeil(height * scale),
+               background.alpha() == 255 ? QImage::Format_RGB32 : QImage::Format_ARGB32_Premultiplied);
+  image.setDevicePixelRatio(scale);
   image.fill(background);
   QPainter painter(&image);
   painter.setRenderHint(QPainter::Antialiasing);
@@ -19,10 +24,11 @@ QImage Paint(int width, int height, Draw draw, QColor background = Qt::transpare
   return image;
 }
 
-QImage SpeakerWith(bool crossed) {
-  return Paint(29, 29, [crossed](QPainter& p) {
-    p.setPen(QPen(Qt::black, 1.2));
-    p.setBrush(QColor(70, 70, 70));
+QImage SpeakerWith(bool crossed, qreal scale, QColor ink) {
+  return Paint(29, 29, scale, [crossed, ink](QPainter& p) {
+    p.setPen(QPen(ink, 1.2));
+    // Dark grey under black lines; a shade of the ink under any other.
+    p.setBrush(ink == Qt::black ? QColor(70, 70, 70) : ink.darker(160));
     QPainterPath body;
     body.moveTo(4, 11);
     body.lineTo(9, 11);
@@ -43,8 +49,8 @@ QImage SpeakerWith(bool crossed) {
   });
 }
 
-QImage Card(int width, int height, QColor from, QColor to, QColor stripe) {
-  return Paint(width, height, [=](QPainter& p) {
+QImage Card(int width, int height, qreal scale, QColor from, QColor to, QColor stripe) {
+  return Paint(width, height, scale, [=](QPainter& p) {
     QLinearGradient face(0, 0, width, height);
     face.setColorAt(0, from);
     face.setColorAt(1, to);
@@ -63,8 +69,8 @@ QImage Card(int width, int height, QColor from, QColor to, QColor stripe) {
 
 }  // namespace
 
-QImage Lizard() {
-  return Paint(123, 82, [](QPainter& p) {
+QImage Lizard(qreal scale) {
+  return Paint(123, 82, scale, [](QPainter& p) {
     // Sky and sand.
     QLinearGradient sky(0, 0, 0, 82);
     sky.setColorAt(0, QColor(120, 190, 240));
@@ -125,30 +131,30 @@ QImage Lizard() {
   });
 }
 
-QImage PlayGlyph() {
-  return Paint(16, 16, [](QPainter& p) {
+QImage PlayGlyph(qreal scale, QColor ink) {
+  return Paint(16, 16, scale, [ink](QPainter& p) {
     p.setPen(Qt::NoPen);
-    p.setBrush(Qt::black);
+    p.setBrush(ink);
     p.drawPolygon(QPolygonF({QPointF(4, 2), QPointF(13, 8), QPointF(4, 14)}));
   });
 }
 
-QImage PauseGlyph() {
-  return Paint(16, 16, [](QPainter& p) {
-    p.fillRect(QRectF(4, 3, 3, 10), Qt::black);
-    p.fillRect(QRectF(9, 3, 3, 10), Qt::black);
+QImage PauseGlyph(qreal scale, QColor ink) {
+  return Paint(16, 16, scale, [ink](QPainter& p) {
+    p.fillRect(QRectF(4, 3, 3, 10), ink);
+    p.fillRect(QRectF(9, 3, 3, 10), ink);
   });
 }
 
-QImage StopGlyph() {
-  return Paint(16, 16, [](QPainter& p) { p.fillRect(QRectF(3, 3, 10, 10), Qt::black); });
+QImage StopGlyph(qreal scale, QColor ink) {
+  return Paint(16, 16, scale, [ink](QPainter& p) { p.fillRect(QRectF(3, 3, 10, 10), ink); });
 }
 
-QImage Speaker() { return SpeakerWith(false); }
-QImage SpeakerCrossed() { return SpeakerWith(true); }
+QImage Speaker(qreal scale, QColor ink) { return SpeakerWith(false, scale, ink); }
+QImage SpeakerCrossed(qreal scale, QColor ink) { return SpeakerWith(true, scale, ink); }
 
-QImage ProgramIcon() {
-  return Paint(32, 32, [](QPainter& p) {
+QImage ProgramIcon(qreal scale) {
+  return Paint(32, 32, scale, [](QPainter& p) {
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(0, 0, 128));
     p.drawRoundedRect(QRectF(1, 1, 30, 30), 4, 4);
@@ -157,10 +163,10 @@ QImage ProgramIcon() {
   });
 }
 
-QImage TitleBanner() {
+QImage TitleBanner(qreal scale) {
   return Paint(
-      350, 250,
-      [](QPainter& p) {
+      350, 250, scale,
+      [scale](QPainter& p) {
         QLinearGradient glow(0, 0, 0, 250);
         glow.setColorAt(0, QColor(0, 0, 90));
         glow.setColorAt(1, Qt::black);
@@ -180,12 +186,16 @@ QImage TitleBanner() {
         QFont line(QStringLiteral("DejaVu Sans"), 10, QFont::Normal, true);
         p.setFont(line);
         p.drawText(QRectF(0, 175, 350, 30), Qt::AlignCenter, QString::fromUtf8("le pipeau qui s'écrit tout seul"));
-        p.drawImage(QPointF(113, 12), Lizard());
+        p.drawImage(QPointF(113, 12), Lizard(scale));
       },
       Qt::black);
 }
 
-QImage CardLogo() { return Card(41, 24, QColor(30, 80, 160), QColor(20, 40, 100), QColor(240, 160, 30)); }
-QImage SmallCardLogo() { return Card(34, 21, QColor(30, 130, 90), QColor(15, 80, 50), QColor(230, 60, 50)); }
+QImage CardLogo(qreal scale) {
+  return Card(41, 24, scale, QColor(30, 80, 160), QColor(20, 40, 100), QColor(240, 160, 30));
+}
+QImage SmallCardLogo(qreal scale) {
+  return Card(34, 21, scale, QColor(30, 130, 90), QColor(15, 80, 50), QColor(230, 60, 50));
+}
 
 }  // namespace artwork::drawings

@@ -4,29 +4,37 @@
 // at build time into the program (BakedArtwork); the others when first shown.
 // Nothing here needs a running application but the banner's text.
 
+#include <QColor>
 #include <QImage>
 
 namespace artwork::drawings {
 
-QImage Lizard();          // 123 x 82: a lizard in a deck chair under a beach umbrella
-QImage PlayGlyph();       // 16 x 16: a black triangle pointing right
-QImage PauseGlyph();      // 16 x 16: two black vertical bars
-QImage StopGlyph();       // 16 x 16: a black square
-QImage Speaker();         // 29 x 29
-QImage SpeakerCrossed();  // 29 x 29: the same, crossed out by a red X
-QImage ProgramIcon();     // 32 x 32: a stylised W
-QImage TitleBanner();     // 350 x 250
-QImage CardLogo();        // 41 x 24: a generic payment card
-QImage SmallCardLogo();   // 34 x 21: another one
+// Each is drawn `scale` times as many pixels across as its size says, for a
+// screen of that device pixel ratio (the image says so: it shows at its size,
+// sharp). The glyphs and loudspeakers draw their lines in `ink`, black but
+// in colour schemes where black would not show.
+QImage Lizard(qreal scale = 1);                             // 123 x 82: a lizard in a deck chair under a beach umbrella
+QImage PlayGlyph(qreal scale = 1, QColor ink = Qt::black);  // 16 x 16: a black triangle pointing right
+QImage PauseGlyph(qreal scale = 1, QColor ink = Qt::black);      // 16 x 16: two black vertical bars
+QImage StopGlyph(qreal scale = 1, QColor ink = Qt::black);       // 16 x 16: a black square
+QImage Speaker(qreal scale = 1, QColor ink = Qt::black);         // 29 x 29
+QImage SpeakerCrossed(qreal scale = 1, QColor ink = Qt::black);  // 29 x 29: the same, crossed out by a red X
+QImage ProgramIcon(qreal scale = 1);                             // 32 x 32: a stylised W
+QImage TitleBanner(qreal scale = 1);                             // 350 x 250
+QImage CardLogo(qreal scale = 1);                                // 41 x 24: a generic payment card
+QImage SmallCardLogo(qreal scale = 1);                           // 34 x 21: another one
 
-// The pictures baked into the program, by the name their pixels bear there.
+// The pictures baked into the program, by the name their pixels bear there:
+// as a screen of ratio 1 shows them, in black ink.
 struct Baked {
   const char* name;
   QImage (*draw)();
 };
 inline constexpr Baked kBaked[] = {
-    {"Lizard", Lizard},   {"PlayGlyph", PlayGlyph},           {"PauseGlyph", PauseGlyph},   {"StopGlyph", StopGlyph},
-    {"Speaker", Speaker}, {"SpeakerCrossed", SpeakerCrossed}, {"ProgramIcon", ProgramIcon},
+    {"Lizard", [] { return Lizard(); }},           {"PlayGlyph", [] { return PlayGlyph(); }},
+    {"PauseGlyph", [] { return PauseGlyph(); }},   {"StopGlyph", [] { return StopGlyph(); }},
+    {"Speaker", [] { return Speaker(); }},         {"SpeakerCrossed", [] { return SpeakerCrossed(); }},
+    {"ProgramIcon", [] { return ProgramIcon(); }},
 };
 
 }  // namespace artwork::drawings

@@ -34,7 +34,7 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   // The desktop entry's name: lets the desktop match the window to the
   // entry, and so to its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("word-jargonix"));
-  QApplication::setWindowIcon(artwork::ProgramIcon());
+  QApplication::setWindowIcon(artwork::ProgramIcon(app.devicePixelRatio()));
   if (request->hasSeed) Random::Real().FixSeed(request->seed);
   ModuleSoundPlayer::SetModuleFolder(request->moduleFolder);
 

@@ -7,11 +7,14 @@ namespace {
 
 class FirstShow final : public QObject {
  public:
-  FirstShow(QLabel* label, QPixmap (*paint)()) : QObject(label), paint_(paint) { label->installEventFilter(this); }
+  FirstShow(QLabel* label, QPixmap (*paint)(qreal ratio)) : QObject(label), paint_(paint) {
+    label->installEventFilter(this);
+  }
 
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Show) {
-      static_cast<QLabel*>(watched)->setPixmap(paint_());
+      auto* label = static_cast<QLabel*>(watched);
+      label->setPixmap(paint_(label->devicePixelRatioF()));
       watched->removeEventFilter(this);
       deleteLater();
     }
@@ -19,9 +22,9 @@ class FirstShow final : public QObject {
   }
 
  private:
-  QPixmap (*paint_)();
+  QPixmap (*paint_)(qreal ratio);
 };
 
 }  // namespace
 
-void SetPictureOnFirstShow(QLabel* label, QPixmap (*paint)()) { new FirstShow(label, paint); }
+void SetPictureOnFirstShow(QLabel* label, QPixmap (*paint)(qreal ratio)) { new FirstShow(label, paint); }

@@ -7,6 +7,8 @@
 #include <QPalette>
 #include <QWidget>
 
+#include "ui/ReadableColour.h"
+
 // About the size of the classic 8-point dialog font, whatever the desktop's.
 inline void UseClassicFont(QWidget* window) {
   QFont classic = window->font();
@@ -22,9 +24,12 @@ inline QFont LinkFont(QFont font) {
 // The colour of a link while the mouse is over it.
 inline const QColor kLinkHoverBlue(0, 0, 255);
 
+// The colour asked for, or, in a colour scheme where it would not be
+// readable on the label's ground (its window's: the window hears of a new
+// scheme before its labels do), the same hue made readable.
 inline void SetTextColour(QWidget* label, const QColor& colour) {
   QPalette colours = label->palette();
-  colours.setColor(QPalette::WindowText, colour);
+  colours.setColor(QPalette::WindowText, ReadableOn(colour, label->window()->palette().color(label->backgroundRole())));
   label->setPalette(colours);
 }
 

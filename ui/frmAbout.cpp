@@ -17,7 +17,7 @@
 frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("A propos"));
-  setWindowIcon(artwork::ProgramIcon());
+  setWindowIcon(artwork::ProgramIcon(devicePixelRatioF()));
   // A dialog owned by the main window: no task bar button, no min or max.
   UseFixedFrame(this, Qt::Dialog);
   // Hidden by OK and shown again, it comes back where it was.

@@ -109,9 +109,7 @@ void frmEditPipeau::cmdCancel_Click() { hide(); }
 void frmEditPipeau::UpdateWarning() {
   const QString refusal = ExpressionRefusal(Text1->text());
   const QString text = refusal.isEmpty() ? SurvivalWarning(Text1->text()) : refusal;
-  QPalette colours = warning_->palette();
-  colours.setColor(QPalette::WindowText, refusal.isEmpty() ? QColor(150, 80, 0) : QColor(190, 0, 0));
-  warning_->setPalette(colours);
+  SetTextColour(warning_, refusal.isEmpty() ? QColor(150, 80, 0) : QColor(190, 0, 0));
   warning_->setText(text);
   warning_->setToolTip(text);
 }

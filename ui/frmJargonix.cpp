@@ -14,13 +14,17 @@
 #include "ui/ExpressionDialog.h"
 #include "ui/LoadProblemMessage.h"
 #include "ui/LongestLineDelegate.h"
+#include "ui/ReadableColour.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 #include "ui/frmAbout.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Expressions pipeau");
-}
+// How far the current list's background stands from the others' (contrast
+// ratio): about what the classic scheme's white and grey give.
+constexpr double kListsApart = 1.4;
+}  // namespace
 
 frmJargonix::frmJargonix(QWidget* owner, Forms& forms, std::filesystem::path iniPath)
     : QWidget(owner), forms_(forms), editDialog_(forms) {
@@ -118,11 +122,15 @@ WriteResult frmJargonix::WriteIniFile() { return model_->WriteIniFile(); }
 
 void frmJargonix::Highlight(int list, bool current) {
   // The current list in the window background, the others in the colour of
-  // an inactive frame, both from the user's colour scheme.
+  // an inactive frame, both from the user's colour scheme; in a scheme where
+  // the two would hardly differ (dark ones), the others' shade is moved
+  // until the current list stands out as it does in the classic scheme.
   QListView* widget = List(list);
   QPalette colours = widget->palette();
-  const QColor inactiveFrame = palette().color(QPalette::Window).darker(112);
-  colours.setColor(QPalette::Base, current ? palette().color(QPalette::Base) : inactiveFrame);
+  const QColor windowBackground = palette().color(QPalette::Base);
+  const QColor inactiveFrame = ApartFrom(palette().color(QPalette::Window).darker(112), windowBackground, kListsApart,
+                                         palette().color(QPalette::Text));
+  colours.setColor(QPalette::Base, current ? windowBackground : inactiveFrame);
   widget->setPalette(colours);
 }
 

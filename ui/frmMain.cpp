@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "generator/Cp1252QString.h"
 #include "generator/NumberText.h"
@@ -30,6 +31,7 @@
 #include "ui/HostMenu.h"
 #include "ui/LinkOpener.h"
 #include "ui/LoadProblemMessage.h"
+#include "ui/ReadableColour.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 #include "ui/frmAbout.h"
@@ -80,8 +82,12 @@ constexpr int kLabel5Indent = 3;
 
 }  // namespace
 
-frmMain::WaveClick::WaveClick(std::string file) : file_(std::move(file)) {}
-void frmMain::WaveClick::Play() { Sound::GetOr(player_).PlayWave(file_); }
+frmMain::WaveClick::WaveClick(std::string file, std::function<void()> silent)
+    : file_(std::move(file)), silent_(std::move(silent)) {}
+void frmMain::WaveClick::Play() {
+  // A player that cannot play stays silent from then on: it is said once.
+  if (Sound::GetOr(player_).PlayWave(file_) == 0 && silent_) std::exchange(silent_, nullptr)();
+}
 void frmMain::WaveClick::Rest() { Sound::GetOr(player_).Rest(); }
 
 frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::string keyClickFile)
@@ -89,7 +95,7 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
       forms_(forms),
       random_(Random::Get()),
       target_(word),
-      click_(std::move(keyClickFile)),
+      click_(std::move(keyClickFile), [this] { NoSoundDevice(); }),
       typing_(sentences, target_, click_, random_) {
   setObjectName(QStringLiteral("frmMain"));
   setWindowTitle(kCaption);
@@ -121,7 +127,6 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   Image1 = new QLabel(client);
   Image1->setObjectName(QStringLiteral("Image1"));
   Image1->setGeometry(TwipsRect(0, 120, 1845, 1230));
-  Image1->setPixmap(artwork::Lizard());
   Image1->setAccessibleName(QStringLiteral("Un lézard dans une chaise longue sous un parasol"));
 
   Frame1 = new QGroupBox(QStringLiteral("Vitesse de pipotage"), client);
@@ -155,28 +160,27 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   chkVariation->setGeometry(TwipsRect(120, 550, 2175, 255));
   chkVariation->setAccessibleDescription(QStringLiteral("Fait varier au hasard le rythme de la frappe"));
 
-  auto glyphButton = [client](const char* name, const QPixmap& glyph, int x) {
+  auto glyphButton = [client](const char* name, int x) {
     auto* button = new QPushButton(client);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(TwipsRect(x, 960, 735, 375));
-    button->setIcon(QIcon(glyph));
     button->setIconSize(QSize(16, 16));
     return button;
   };
-  cmdGo = glyphButton("cmdGo", artwork::PlayGlyph(), 1920);
+  cmdGo = glyphButton("cmdGo", 1920);
   cmdGo->setToolTip(QStringLiteral("Pipoter"));
   // The buttons show only a picture: a screen reader hears their name and
   // what they do.
   cmdGo->setAccessibleName(QStringLiteral("Play"));
   cmdGo->setAccessibleDescription(QStringLiteral("Crée un nouveau document et commence à y taper du pipeau"));
-  chkPause = glyphButton("chkPause", artwork::PauseGlyph(), 2760);
+  chkPause = glyphButton("chkPause", 2760);
   chkPause->setCheckable(true);
   chkPause->setEnabled(false);
   chkPause->setToolTip(QStringLiteral("Pause"));
   chkPause->setAccessibleName(QStringLiteral("Pause"));
   chkPause->setAccessibleDescription(
       QStringLiteral("Suspend la frappe ; pressé à nouveau, la reprend où elle en était"));
-  cmdStop = glyphButton("cmdStop", artwork::StopGlyph(), 3600);
+  cmdStop = glyphButton("cmdStop", 3600);
   cmdStop->setEnabled(false);
   cmdStop->setToolTip(QStringLiteral("Stop"));
   cmdStop->setAccessibleName(QStringLiteral("Stop"));
@@ -186,7 +190,6 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
     auto* speaker = new ClickableLabel(client);
     speaker->setObjectName(QStringLiteral("Image2_%1").arg(index));
     speaker->setGeometry(TwipsRect(4560, 960, 435, 435));
-    speaker->setPixmap(index == 0 ? artwork::Speaker() : artwork::SpeakerCrossed());
     speaker->setFocusPolicy(Qt::StrongFocus);  // Space or Enter: a click
     speaker->setAccessibleName(QStringLiteral("Bruit des touches"));
     speaker->setAccessibleDescription(index == 0 ? QStringLiteral("Activé : appuyez pour le couper")
@@ -221,7 +224,7 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   Label1->setMouseTracking(true);
   Label1->setFocusPolicy(Qt::StrongFocus);  // Space or Enter opens it
   Label1->setAccessibleDescription(QStringLiteral("Ouvre le site de l'auteur dans le navigateur"));
-  SetTextColour(Label1, palette().color(QPalette::ButtonText));
+  SetLinkColour(std::nullopt);
 
   // Tab follows the window from top to bottom and left to right, through
   // every control that does something; the loudspeaker hidden is skipped.
@@ -252,8 +255,24 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
     if (!closing_) SessionEnded();
   });
 
+  DrawPictures();
   adjustSize();
   setFixedSize(sizeHint());
+  built_ = true;
+}
+
+void frmMain::DrawPictures() {
+  // At the screen's pixel ratio; the glyphs and the loudspeaker in black,
+  // but in a colour scheme where black would not show on their ground.
+  const qreal ratio = devicePixelRatioF();
+  const QColor glyphInk = ReadableOn(Qt::black, palette().color(QPalette::Button));
+  const QColor speakerInk = ReadableOn(Qt::black, palette().color(QPalette::Window));
+  Image1->setPixmap(artwork::Lizard(ratio));
+  cmdGo->setIcon(artwork::PlayGlyph(ratio, glyphInk));
+  chkPause->setIcon(artwork::PauseGlyph(ratio, glyphInk));
+  cmdStop->setIcon(artwork::StopGlyph(ratio, glyphInk));
+  Image2[0]->setPixmap(artwork::Speaker(ratio, speakerInk));
+  Image2[1]->setPixmap(artwork::SpeakerCrossed(ratio, speakerInk));
 }
 
 frmMain::~frmMain() = default;
@@ -439,8 +458,27 @@ void frmMain::Image2_Click(int Index) {
 }
 
 void frmMain::Label1_Click() { Link::Get().Open(QUrl(Label1->text())); }
-void frmMain::Label1_MouseMove() { SetTextColour(Label1, kLinkHoverBlue); }
-void frmMain::Form_MouseMove() { SetTextColour(Label1, kBlack); }
+void frmMain::Label1_MouseMove() { SetLinkColour(kLinkHoverBlue); }
+void frmMain::Form_MouseMove() { SetLinkColour(kBlack); }
+
+void frmMain::SetLinkColour(std::optional<QColor> colour) {
+  linkColour_ = colour;
+  SetTextColour(Label1, colour.value_or(palette().color(QPalette::ButtonText)));
+}
+
+void frmMain::NoSoundDevice() {
+  const QString why = QStringLiteral("Pas de bruit de touche : aucun périphérique audio n'a pu être ouvert.");
+  for (ClickableLabel* speaker : Image2) speaker->setToolTip(why);
+}
+
+void frmMain::changeEvent(QEvent* event) {
+  // Another colour scheme: the pictures' ink and the link's colour follow.
+  if (event->type() == QEvent::PaletteChange && built_) {
+    DrawPictures();
+    SetLinkColour(linkColour_);
+  }
+  QMainWindow::changeEvent(event);
+}
 
 void frmMain::mnuPrefsExpr_Click() {
   frmJargonix& expressions = forms_.Jargonix();

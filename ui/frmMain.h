@@ -3,11 +3,13 @@
 // random rhythm, the key click, the sentence being typed and the count. Its
 // timer drives the typing loop.
 
+#include <QColor>
 #include <QMainWindow>
 #include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
 #include "sound/ModuleSoundPlayer.h"
@@ -90,9 +92,15 @@ class frmMain final : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
+  // The pictures, for the screen's pixel ratio and the colour scheme.
+  void DrawPictures();
+  void SetLinkColour(std::optional<QColor> colour);
+  // The loudspeaker says why there is no click.
+  void NoSoundDevice();
   // The current sentence, or a message, in Label5, whole.
   void ShowWhole(const QString& text);
   // The slider's accessible description: the speed it sets.
@@ -109,9 +117,11 @@ class frmMain final : public QMainWindow {
   // The key click file, through the sound player. The player is the
   // window's: it ends with it, while Qt's audio still lives (ended after the
   // application, it crashed the program at every quit).
+  // When no click can be played (no sound device, or no sound module),
+  // `silent` is called, once.
   class WaveClick final : public KeyClick {
    public:
-    explicit WaveClick(std::string file);
+    WaveClick(std::string file, std::function<void()> silent);
     void Play() override;
     // No click for a while: the sound device may rest.
     void Rest();
@@ -119,6 +129,7 @@ class frmMain final : public QMainWindow {
    private:
     const std::string file_;
     ModuleSoundPlayer player_;
+    std::function<void()> silent_;
   };
 
   MsWord& word_;
@@ -130,12 +141,16 @@ class frmMain final : public QMainWindow {
   // rule; this window shows them and sets the last two.
   TypingRule typing_;
   int stopsClicked_ = 0;  // lets Go see a Stop handled inside it
+  // The link's colour as last asked, kept readable in any colour scheme;
+  // none: the scheme's button text.
+  std::optional<QColor> linkColour_;
   bool closing_ = false;
   HostRegistry* hosts_ = nullptr;
   std::string nextHost_;
   QString shown_;  // Label5's sentence or message, without the note on the next host
   bool hostTypesIntoFocus_ = false;
   bool waitingShown_ = false;  // Label5 says what the typing waits for
+  bool built_ = false;         // its controls are all made
 
   QLabel* Image1;
   QGroupBox* Frame1;

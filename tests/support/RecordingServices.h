@@ -13,9 +13,10 @@ class RecordingSound final : public SoundPlayer {
  public:
   std::vector<std::string> played;
   int rests = 0;
+  bool noDevice = false;  // then nothing is started, as without a sound device
   int PlayWave(const std::string& file) override {
     played.push_back(file);
-    return 1;
+    return noDevice ? 0 : 1;
   }
   void Rest() override { ++rests; }
 };

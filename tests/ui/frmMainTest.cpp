@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include <QLineEdit>
+#include <QListView>
 #include <QStyle>
 #include <QStyleOptionSlider>
 #include <QTest>
@@ -17,6 +18,7 @@
 #include "generator/VectorStore.h"
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/ExpressionDialog.h"
+#include "ui/ReadableColour.h"
 #include "ui/frmEditPipeau.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/builtin/BuiltinHost.h"
@@ -778,6 +780,98 @@ TEST_F(MainWindowTest, EachWindowIsOwnedByTheOneItCameFromAndGivesTheFocusBack) 
     EXPECT_EQ(QApplication::activeWindow(), expressions);
   }
   EXPECT_TRUE(expressions->model().bModified());
+}
+
+}  // namespace
+
+namespace {
+
+// A dark colour scheme, of the kind that made the link black on dark grey,
+// the Play glyph 2.3:1 and the current list 1.07:1 against the others.
+QPalette DarkScheme() {
+  QPalette dark;
+  for (auto [role, colour] : {std::pair{QPalette::Window, QColor(53, 53, 53)},
+                              {QPalette::WindowText, QColor(Qt::white)},
+                              {QPalette::Base, QColor(42, 42, 42)},
+                              {QPalette::AlternateBase, QColor(66, 66, 66)},
+                              {QPalette::Text, QColor(Qt::white)},
+                              {QPalette::Button, QColor(53, 53, 53)},
+                              {QPalette::ButtonText, QColor(Qt::white)}})
+    dark.setColor(role, colour);
+  return dark;
+}
+
+class DarkSchemeTest : public MainWindowTest {
+ protected:
+  const QPalette light = QApplication::palette();
+  void TearDown() override {
+    MainWindowTest::TearDown();
+    QApplication::setPalette(light);
+  }
+  // The opaque pixel of a picture farthest from `ground`: its ink.
+  static QColor Ink(const QPixmap& picture, const QColor& ground) {
+    const QImage image = picture.toImage().convertToFormat(QImage::Format_ARGB32);
+    QColor ink = ground;
+    for (int y = 0; y < image.height(); ++y)
+      for (int x = 0; x < image.width(); ++x)
+        if (const QColor pixel = image.pixelColor(x, y);
+            pixel.alpha() == 255 && ContrastRatio(pixel, ground) > ContrastRatio(ink, ground))
+          ink = pixel;
+    return ink;
+  }
+  QColor LinkColour() const { return Control<QLabel>("Label1")->palette().color(QPalette::WindowText); }
+};
+
+TEST_F(DarkSchemeTest, TheLinkTheGlyphsTheLoudspeakerAndTheCurrentListStayReadable) {
+  ASSERT_TRUE(main->Form_Load());
+  const QColor window = main->palette().color(QPalette::Window);
+  const QColor button = main->palette().color(QPalette::Button);
+  // In the light scheme, the colours as they always were.
+  main->Label1_MouseMove();
+  EXPECT_EQ(LinkColour(), QColor(0, 0, 255));
+  EXPECT_EQ(Ink(Button("cmdGo")->icon().pixmap(QSize(16, 16)), button), QColor(Qt::black));
+
+  // The scheme changes while the program runs.
+  QApplication::setPalette(DarkScheme());
+  QCoreApplication::processEvents();
+  ASSERT_EQ(main->palette().color(QPalette::Window), QColor(53, 53, 53));
+  const QColor dark = main->palette().color(QPalette::Window);
+  EXPECT_GE(ContrastRatio(LinkColour(), dark), kTextContrast) << "the hovered link, as it was";
+  EXPECT_NEAR(LinkColour().hslHue(), 240, 3) << "still blue";
+  main->Form_MouseMove();
+  EXPECT_GE(ContrastRatio(LinkColour(), dark), kTextContrast) << "\"black\"";
+  for (const char* glyph : {"cmdGo", "chkPause", "cmdStop"})
+    EXPECT_GE(ContrastRatio(Ink(Button(glyph)->icon().pixmap(QSize(16, 16)), dark), dark), kTextContrast) << glyph;
+  for (const char* speaker : {"Image2_0", "Image2_1"})
+    EXPECT_GE(ContrastRatio(Ink(Control<QLabel>(speaker)->pixmap(), dark), dark), kTextContrast) << speaker;
+  EXPECT_NE(window, dark);
+
+  // The expressions window, loaded in the dark scheme.
+  forms.DropJargonix();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  main->mnuPrefsExpr_Click();
+  frmJargonix* expressions = forms.LoadedJargonix();
+  ASSERT_NE(expressions, nullptr);
+  expressions->List1_Click(2);
+  const QColor current = expressions->List(2)->palette().color(QPalette::Base);
+  const QColor others = expressions->List(0)->palette().color(QPalette::Base);
+  EXPECT_GE(ContrastRatio(current, others), 1.4);
+  for (const QColor& ground : {current, others}) EXPECT_GE(ContrastRatio(Qt::white, ground), kTextContrast);
+}
+
+// Without a sound device the loudspeaker says why there is no click, once.
+TEST_F(MainWindowTest, WithoutASoundDeviceTheLoudspeakerSaysSo) {
+  sound.noDevice = true;
+  EXPECT_TRUE(Control<QLabel>("Image2_0")->toolTip().isEmpty());
+  Typing();
+  ASSERT_FALSE(sound.played.empty());
+  for (const char* speaker : {"Image2_0", "Image2_1"})
+    EXPECT_EQ(Control<QLabel>(speaker)->toolTip(),
+              QString::fromUtf8("Pas de bruit de touche : aucun périphérique audio n'a pu être ouvert."));
+  Control<QLabel>("Image2_0")->setToolTip(QString());
+  FinishSentence();
+  EXPECT_GT(sound.played.size(), 1u);
+  EXPECT_TRUE(Control<QLabel>("Image2_0")->toolTip().isEmpty()) << "said once, not at every key";
 }
 
 }  // namespace

@@ -34,9 +34,13 @@ struct CallResult {
   std::string error;  // why it failed; for a loss or a notice, in French, as the user will read it
   Gone gone = Gone::Nothing;
   Notice notice = Notice::None;
+  bool cancelled = false;  // the user gave the call up (Annuler while the application started)
 
   static CallResult Success(Variant value = {}) { return {true, std::move(value), {}, Gone::Nothing, Notice::None}; }
   static CallResult Failure(std::string why) { return {false, {}, std::move(why), Gone::Nothing, Notice::None}; }
+  static CallResult Cancelled(std::string why) {
+    return {false, {}, std::move(why), Gone::Nothing, Notice::None, true};
+  }
   // The document or the application is gone. `why` completes "Le document a
   // été perdu : …", e.g. "sa fenêtre a été fermée", "LibreOffice s'est arrêté".
   static CallResult Lost(Gone what, std::string why) { return {false, {}, std::move(why), what, Notice::None}; }

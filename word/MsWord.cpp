@@ -74,6 +74,7 @@ bool MsWord::StartWord() {
     objWord = got.value.object();
   }
   startFailure_ = objWord ? std::string() : got.error;
+  startCancelled_ = !objWord && got.cancelled;
   if (!objWord) return false;
   Method(Variant::Object(objWord), "newwindow");
   return true;

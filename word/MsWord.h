@@ -48,6 +48,9 @@ class MsWord {
   std::int32_t Count() const { return nInserted; }
   // Why the last StartWord got no application, as the host said it.
   const std::string& startFailure() const { return startFailure_; }
+  // Whether the last StartWord got no application because the user gave
+  // its start up: nothing to tell them, they asked for it.
+  bool startCancelled() const { return startCancelled_; }
   // What is gone for good, and why, since the last NewDocument that gave a
   // name. A lost document is let go (no range, document or window held; the
   // application too when it went), so nothing more is counted.
@@ -87,6 +90,7 @@ class MsWord {
   Variant vWindow;  // replaced by NewDocument, never cleared
   std::int32_t nInserted = 0;
   std::string startFailure_;
+  bool startCancelled_ = false;
   Loss lost_;
   std::string waiting_;
   std::string documentRefusal_;

@@ -40,6 +40,7 @@
 #include "tests/support/TempFolder.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
+#include "word/hosts/writer/OfficePipe.h"
 #include "word/hosts/writer/OfficeProcess.h"
 #include "word/hosts/writer/OfficeScratch.h"
 #include "word/hosts/writer/UnoSession.h"
@@ -106,10 +107,14 @@ class SaveAnswers final : public Prompts {
   }
 };
 
-// A temporary folder of the test's own for the office and its leftovers.
+// A temporary folder of the test's own for the office and its leftovers
+// (with no runtime folder, which would be chosen first).
 class OwnTemporaryFolder {
  public:
-  OwnTemporaryFolder() { setenv("TMPDIR", folder_.path().c_str(), 1); }
+  OwnTemporaryFolder() {
+    setenv("TMPDIR", folder_.path().c_str(), 1);
+    unsetenv("XDG_RUNTIME_DIR");
+  }
   ~OwnTemporaryFolder() { unsetenv("TMPDIR"); }
   const TempFolder& folder() const { return folder_; }
 
@@ -280,12 +285,12 @@ TEST_F(WriterHostTest, ALostOfficeIsSaidAndGoAgainStartsAFreshOne) {
 // over UNO what the user does in Writer's own window.
 class UserInWriter {
  public:
-  explicit UserInWriter(const std::vector<fs::path>& pipes) {
+  UserInWriter(const std::vector<fs::path>& pipes, pid_t office) {
     const std::string prefix = "OSL_PIPE_" + std::to_string(getuid()) + "_";
     for (const auto& pipe : pipes) {
       const std::string file = pipe.filename().string();
       if (file.rfind(prefix, 0) == 0 && file.find("SingleOfficeIPC_") == std::string::npos)
-        desktop_ = css::frame::Desktop::create(UnoSession::Dial(file.substr(prefix.size()), bridge_));
+        desktop_ = css::frame::Desktop::create(UnoSession::Dial(file.substr(prefix.size()), office, bridge_));
     }
   }
   ~UserInWriter() {
@@ -357,7 +362,7 @@ TEST_F(WriterHostTest, ADocumentClosedInWriterIsSaidAndGoAgainTypesInTheSameOffi
          css::uno::Reference<css::util::XCloseable>(model, css::uno::UNO_QUERY_THROW)->close(true);
        }},
   };
-  auto user = std::make_unique<UserInWriter>(pipes);
+  auto user = std::make_unique<UserInWriter>(pipes, office);
   ASSERT_TRUE(user->connected());
   std::string name = word.NewDocument();
   ASSERT_FALSE(name.empty());
@@ -451,7 +456,7 @@ TEST(WriterVisible, TypingGoesOnUnderWritersOwnDialog) {
   const pid_t office = Office(registry).Pid();
   const std::vector<fs::path> pipes = PipeFilesOf(office);
   {
-    const UserInWriter user(pipes);
+    const UserInWriter user(pipes, office);
     ASSERT_TRUE(user.connected());
     const auto model = user.Document(name);
     ASSERT_TRUE(model.is());
@@ -625,64 +630,189 @@ void MakePipeFile(const fs::path& path) {
   close(unixSocket);
 }
 
-TEST(WriterStart, RemovesWhatRunsThatAreGoneLeftAndOnlyThat) {
+// Every name under `root`, links not followed.
+std::vector<fs::path> Tree(const fs::path& root) {
+  std::vector<fs::path> names;
+  for (auto it = fs::recursive_directory_iterator(root); it != fs::recursive_directory_iterator(); ++it)
+    names.push_back(it->path());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+constexpr const char* kSecret = "0123456789abcdef0123456789abcdef";
+
+// A run's folder as the program makes it: mode 0700, its lock, its secret.
+fs::path MakeRunFolder(const fs::path& root, const char* name, fs::perms mode = fs::perms::owner_all) {
+  const fs::path folder = root / name;
+  fs::create_directories(folder / kSecret / "profile/user");
+  WriteBytes(folder / "owner", "");
+  fs::permissions(folder, mode);
+  return folder;
+}
+
+// Only the folders of our gone runs go, with the pipe files the clean-up
+// names itself; whatever else another user (or a file) could plant is left
+// alone.
+TEST(WriterStart, RemovesWhatRunsThatAreGoneLeftAndNothingElse) {
+  const TempFolder outside;
   const OwnTemporaryFolder temporary;
   const fs::path root = temporary.folder().path();
-  // A run that is gone: its lock is free.
-  const std::string gonePipe = "jargonix-test-" + std::to_string(getpid()) + "-gone";
-  fs::create_directories(root / "jargonix-office-gone1/profile/user");
-  WriteBytes(root / "jargonix-office-gone1/owner", "999999 " + gonePipe + "\n");
-  const auto gonePipes =
-      OfficeScratch::PipeFiles(gonePipe, "file://" + (root / "jargonix-office-gone1/profile").string());
-  MakePipeFile(gonePipes[0]);
-  MakePipeFile(gonePipes[1]);
-  // A run still going: it holds its lock.
-  fs::create_directories(root / "jargonix-office-live1");
-  WriteBytes(root / "jargonix-office-live1/owner", std::to_string(getpid()) + " jargonix-test-live\n");
-  const int held = open((root / "jargonix-office-live1/owner").c_str(), O_RDONLY | O_CLOEXEC);
+  const fs::path gone = MakeRunFolder(root, "jargonix-office-gone01");
+  const auto gonePipes = OfficeScratch::PipeFiles(gone, kSecret);
+  for (const auto& pipe : gonePipes)
+    if (pipe.parent_path() == "/tmp") MakePipeFile(pipe);
+  // A lock file that names a path to delete: nothing read from a file is
+  // a name to delete.
+  const fs::path named = MakeRunFolder(root, "jargonix-office-path01");
+  MakePipeFile(outside / "victim.socket");
+  WriteBytes(outside / "victim.txt", "mine");
+  WriteBytes(named / "owner", "1 " + (outside / "victim.socket").string() + " ../../victim.txt\n");
+  // Still going: it holds its lock.
+  const fs::path live = MakeRunFolder(root, "jargonix-office-live01");
+  const int held = open((live / "owner").c_str(), O_RDONLY | O_CLOEXEC);
   ASSERT_EQ(flock(held, LOCK_EX), 0);
-  // Without a lock (an older copy of the program): gone when no process
-  // names it, if it is not brand new.
-  const auto anHourAgo = fs::file_time_type::clock::now() - std::chrono::hours(1);
-  for (const char* folder : {"jargonix-office-old1", "jargonix-office-old2", "jargonix-office-new1"}) {
-    fs::create_directories(root / folder / "user");
-    if (std::string(folder) != "jargonix-office-new1") fs::last_write_time(root / folder, anHourAgo);
-  }
-  const std::string named = (root / "jargonix-office-old2").string();
-  const char* argv[] = {"/bin/sh", "-c", "while :; do sleep 1; done", named.c_str(), nullptr};
-  posix_spawn_file_actions_t quiet;
-  posix_spawn_file_actions_init(&quiet);
-  posix_spawn_file_actions_addopen(&quiet, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&quiet, 2, "/dev/null", O_WRONLY, 0);
-  pid_t owner = 0;
-  ASSERT_EQ(posix_spawn(&owner, "/bin/sh", &quiet, nullptr, const_cast<char**>(argv), environ), 0);
-  posix_spawn_file_actions_destroy(&quiet);
-  // Named once its exec is done.
-  for (const auto deadline = Clock::now() + 5s; Clock::now() < deadline; std::this_thread::sleep_for(10ms)) {
-    std::ifstream cmdline("/proc/" + std::to_string(owner) + "/cmdline");
-    const std::string line{std::istreambuf_iterator<char>(cmdline), std::istreambuf_iterator<char>()};
-    if (line.find(named) != std::string::npos) break;
-  }
-  // Something that is not ours.
+  // Others could plant these (or find them, for the last two).
+  MakeRunFolder(root, "jargonix-office-mode01",
+                fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec | fs::perms::others_read |
+                    fs::perms::others_exec);
+  const fs::path target = MakeRunFolder(outside.path(), "jargonix-office-real01");
+  fs::create_directory_symlink(target, root / "jargonix-office-link01");
+  fs::create_directories(root / "jargonix-office-nolock" / kSecret);
+  fs::permissions(root / "jargonix-office-nolock", fs::perms::owner_all);
   WriteBytes(root / "jargonix-office-notes.txt", "not a folder");
+  if (geteuid() == 0) {
+    // Another user's, as only root can make it here.
+    const fs::path theirs = MakeRunFolder(root, "jargonix-office-their1");
+    for (const auto& entry : fs::recursive_directory_iterator(theirs)) lchown(entry.path().c_str(), 65534, 65534);
+    lchown(theirs.c_str(), 65534, 65534);
+  }
+  auto expected = Tree(root);
+  std::erase_if(expected, [&](const fs::path& name) {
+    return name.string().rfind(gone.string(), 0) == 0 || name.string().rfind(named.string(), 0) == 0;
+  });
+  const auto outsideBefore = Tree(outside.path());
 
-  const StandInOffice standIn("exit 3");
-  setenv("JARGONIX_OFFICE_DIR", standIn.folder().c_str(), 1);
-  { UnoSession session(UnoSession::Limits{}, nullptr); }
-  unsetenv("JARGONIX_OFFICE_DIR");
+  OfficeScratch::RemoveLeftoversOfGoneRuns(root);
 
-  EXPECT_FALSE(fs::exists(root / "jargonix-office-gone1"));
-  EXPECT_FALSE(fs::exists(gonePipes[0]));
-  EXPECT_FALSE(fs::exists(gonePipes[1]));
-  EXPECT_TRUE(fs::exists(root / "jargonix-office-live1/owner"));
-  EXPECT_TRUE(fs::exists(root / "jargonix-office-notes.txt"));
-  EXPECT_FALSE(fs::exists(root / "jargonix-office-old1"));
-  EXPECT_TRUE(fs::exists(root / "jargonix-office-old2")) << "a running process names it";
-  EXPECT_TRUE(fs::exists(root / "jargonix-office-new1")) << "being made right now";
+  EXPECT_EQ(Tree(root), expected);
+  EXPECT_EQ(Tree(outside.path()), outsideBefore) << "nothing outside the folder was touched";
+  for (const auto& pipe : gonePipes) EXPECT_FALSE(fs::exists(fs::symlink_status(pipe))) << pipe;
   close(held);
+}
+
+// The run's folder goes under the user's runtime folder when it is theirs
+// alone, else in the temporary folder; either way private, and gone after.
+TEST(WriterStart, MakesItsFolderWhereOnlyTheUserSeesIt) {
+  const OwnTemporaryFolder temporary;
+  const TempFolder runtime;
+  struct Case {
+    const char* name;
+    fs::perms runtimeMode;
+    bool set;
+    bool underRuntime;
+  };
+  const Case cases[] = {
+      {"no runtime folder", fs::perms::owner_all, false, false},
+      {"a private runtime folder", fs::perms::owner_all, true, true},
+      {"a runtime folder others may enter", fs::perms::owner_all | fs::perms::others_exec, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::permissions(runtime.path(), c.runtimeMode);
+    if (c.set)
+      setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
+    else
+      unsetenv("XDG_RUNTIME_DIR");
+    fs::path made;
+    {
+      const mode_t before = umask(0);
+      const OfficeScratch scratch;
+      umask(before);
+      ASSERT_TRUE(scratch.made()) << scratch.error();
+      made = scratch.folder();
+      EXPECT_EQ(made.parent_path(), c.underRuntime ? runtime.path() : temporary.folder().path());
+      EXPECT_EQ(fs::status(made).permissions(), fs::perms::owner_all);
+      EXPECT_NE(scratch.PipeName(0), scratch.PipeName(1)) << "a fresh pipe name at each start";
+      EXPECT_EQ(scratch.ProfileUrl().find(made.string()), 7u);
+      EXPECT_EQ(scratch.ProfileUrl().find(scratch.PipeName(0).substr(9)), std::string::npos);
+    }
+    EXPECT_FALSE(fs::exists(made));
+  }
+  unsetenv("XDG_RUNTIME_DIR");
+}
+
+// A listener of another process at the office's pipe: refused, said, and
+// nothing written to it.
+TEST(WriterStart, RefusesAPipeThatIsNotOurOffice) {
+  const TempFolder standInFolder;
+  const fs::path arguments = standInFolder / "arguments";
+  const StandInOffice standIn("echo \"$@\" > " + arguments.string() + "; exec sleep 60");
+  const OwnTemporaryFolder temporary;
+  setenv("JARGONIX_OFFICE_DIR", standIn.folder().c_str(), 1);
+  // This process, not the office nor its child, listens at the name the
+  // office was given, once it is on its command line.
+  std::atomic<bool> done{false};
+  std::string received = "nothing";
+  fs::path taken;
+  std::thread listener([&] {
+    std::string pipeName;
+    while (!done && pipeName.empty()) {
+      std::this_thread::sleep_for(10ms);
+      const std::string line = ReadBytes(arguments);
+      const auto at = line.find("pipe,name=");
+      if (at != std::string::npos) pipeName = line.substr(at + 10, line.find(';', at) - at - 10);
+    }
+    if (pipeName.empty()) return;
+    taken = OfficePipeFile(pipeName);
+    const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, taken.c_str(), sizeof address.sun_path - 1);
+    bind(listening, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    listen(listening, 1);
+    pollfd waiting{listening, POLLIN, 0};
+    if (poll(&waiting, 1, 10000) == 1) {
+      const int connection = accept(listening, nullptr, nullptr);
+      char byte = 0;
+      pollfd reading{connection, POLLIN, 0};
+      received = poll(&reading, 1, 2000) == 1 && read(connection, &byte, 1) == 1 ? "bytes" : "";
+      close(connection);
+    }
+    close(listening);
+  });
+  std::string error;
+  {
+    UnoSession session(UnoSession::Limits{.stall = 15s, .startAtMost = 60s, .call = 3s}, nullptr);
+    EXPECT_FALSE(session.connected());
+    error = session.error();
+  }
+  done = true;
+  listener.join();
+  unsetenv("JARGONIX_OFFICE_DIR");
+  if (!taken.empty()) unlink(taken.c_str());
+  EXPECT_EQ(error.rfind("La connexion à LibreOffice a été refusée : son canal " + taken.string() +
+                            " est tenu par le processus " + std::to_string(getpid()) + " de l'utilisateur ",
+                        0),
+            0u)
+      << error;
+  EXPECT_EQ(received, "") << "the other end was connected to, and nothing written to it";
+  EXPECT_TRUE(temporary.folder().Entries().empty()) << temporary.folder().Entries().front();
+}
+
+TEST(WriterStart, AProcessIsTheOfficesWhenTheOfficeStartedIt) {
+  const pid_t child = fork();
+  if (child == 0) {
+    pause();
+    _exit(0);
+  }
+  EXPECT_TRUE(DescendsFrom(child, child));
+  EXPECT_TRUE(DescendsFrom(child, getpid()));
+  EXPECT_FALSE(DescendsFrom(getpid(), child));
+  EXPECT_FALSE(DescendsFrom(getppid(), getpid()));
+  EXPECT_FALSE(DescendsFrom(child, -1));
   int status = 0;
-  kill(owner, SIGKILL);
-  waitpid(owner, &status, 0);
+  kill(child, SIGKILL);
+  waitpid(child, &status, 0);
 }
 
 // The soffice.bin processes whose parent is `parent`.
@@ -707,12 +837,12 @@ std::vector<pid_t> OfficesOf(pid_t parent) {
 
 TEST(WriterProgram, AKilledProgramTakesItsOfficeAlongAndTheNextStartClearsUp) {
   const TempFolder lists;
+  const TempFolder runtime;  // the user's runtime folder: the office's folder goes there
   const StandInOffice standIn("exit 3");
   const OwnTemporaryFolder temporary;
   const std::string ini = (lists / "pipeau.ini").string();
   const char* argv[] = {JARGONIX_BINARY, "--host", "writer", "--expressions", ini.c_str(), nullptr};
-  // Qt's own runtime folder goes with the lists, not in the office's folder.
-  std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + lists.path().string()};
+  std::vector<std::string> environment{"QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + runtime.path().string()};
   for (char** entry = environ; *entry; ++entry)
     if (std::strncmp(*entry, "QT_QPA_PLATFORM=", 16) != 0 && std::strncmp(*entry, "DISPLAY=", 8) != 0 &&
         std::strncmp(*entry, "XDG_RUNTIME_DIR=", 16) != 0)
@@ -751,13 +881,20 @@ TEST(WriterProgram, AKilledProgramTakesItsOfficeAlongAndTheNextStartClearsUp) {
   std::string line;
   std::getline(stat, line);
   EXPECT_TRUE(line.empty() || line.find(") Z") != std::string::npos) << "the office outlived the program: " << line;
-  EXPECT_FALSE(temporary.folder().Entries().empty()) << "a killed run leaves its folder";
+  EXPECT_TRUE(temporary.folder().Entries().empty()) << "the runtime folder was not used";
+  const auto left = runtime.Entries();
+  EXPECT_EQ(std::count_if(left.begin(), left.end(),
+                          [](const std::string& name) { return name.rfind("jargonix-office-", 0) == 0; }),
+            1)
+      << "a killed run leaves its folder";
 
   // The next start removes what the killed run left.
   setenv("JARGONIX_OFFICE_DIR", standIn.folder().c_str(), 1);
+  setenv("XDG_RUNTIME_DIR", runtime.path().c_str(), 1);
   { UnoSession session(UnoSession::Limits{}, nullptr); }
+  unsetenv("XDG_RUNTIME_DIR");
   unsetenv("JARGONIX_OFFICE_DIR");
-  EXPECT_TRUE(temporary.folder().Entries().empty()) << temporary.folder().Entries().front();
+  for (const auto& name : runtime.Entries()) EXPECT_NE(name.rfind("jargonix-office-", 0), 0u) << name;
   for (const auto& pipe : pipes) EXPECT_FALSE(fs::exists(pipe)) << pipe;
 }
 

@@ -4,10 +4,12 @@
 #include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
+#include <sys/stat.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
@@ -47,6 +49,10 @@ OfficeProcess::OfficeProcess(Setup setup) : setup_(std::move(setup)), program_(s
       error_ = "LibreOffice ne peut pas être lancé (" + program_ + " : " + std::strerror(cause) + ").";
     return;
   }
+  if (setup_.pipeNames.empty()) {
+    error_ = "LibreOffice ne peut pas être lancé : aucun nom de canal.";
+    return;
+  }
   std::lock_guard lock(mutex_);
   Spawn();
   started_ = running_;
@@ -60,20 +66,23 @@ void OfficeProcess::Spawn() {
                                    "--nodefault",
                                    "--nolockcheck",
                                    "--nofirststartwizard",
-                                   "-env:UserInstallation=" + setup_.profileUrl,
-                                   "--accept=pipe,name=" + setup_.pipeName + ";urp;StarOffice.ComponentContext"};
+                                   "--accept=pipe,name=" + setup_.pipeNames.at(static_cast<std::size_t>(starts_)) +
+                                       ";urp;StarOffice.ComponentContext"};
   if (!setup_.visible) args.insert(args.begin() + 1, "--headless");
   std::vector<char*> argv;
   for (auto& arg : args) argv.push_back(arg.data());
   argv.push_back(nullptr);
   // Our own client settings must not reach the office, and its temporary
-  // files go to a folder of ours.
+  // files go to a folder of ours. Its profile is named in its environment,
+  // which only we may read: from its name other users could tell the name
+  // of the pipe the office keeps for itself, and take it first.
   std::vector<std::string> environment;
   for (char** entry = environ; *entry; ++entry)
     if (std::strncmp(*entry, "URE_", 4) != 0 && std::strncmp(*entry, "UNO_", 4) != 0 &&
-        std::strncmp(*entry, "TMPDIR=", 7) != 0)
+        std::strncmp(*entry, "TMPDIR=", 7) != 0 && std::strncmp(*entry, "UserInstallation=", 17) != 0)
       environment.emplace_back(*entry);
   if (!setup_.temporaryFolder.empty()) environment.push_back("TMPDIR=" + setup_.temporaryFolder);
+  environment.push_back("UserInstallation=" + setup_.profileUrl);
   std::vector<char*> envp;
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
@@ -84,6 +93,9 @@ void OfficeProcess::Spawn() {
     // The office dies with us, even when we are killed.
     prctl(PR_SET_PDEATHSIG, SIGKILL);
     if (getppid() != parent) _exit(127);
+    // Its pipes and files are ours alone, whatever the user's umask: a pipe
+    // others may open lets them drive the office as us.
+    umask(077);
     execve(argv[0], argv.data(), envp.data());
     _exit(127);
   }
@@ -93,6 +105,7 @@ void OfficeProcess::Spawn() {
   }
   pid_ = child;
   running_ = true;
+  ++starts_;
   cpuSeen_ = 0;
   if (reaper_.joinable()) reaper_.join();  // the previous office's, already done
   reaper_ = std::thread([this, child] { Reap(child); });
@@ -115,6 +128,12 @@ pid_t OfficeProcess::pid() const {
   return running_ ? pid_ : -1;
 }
 
+std::string OfficeProcess::pipeName() const {
+  std::lock_guard lock(mutex_);
+  if (setup_.pipeNames.empty()) return {};
+  return setup_.pipeNames.at(static_cast<std::size_t>(std::max(starts_ - 1, 0)));
+}
+
 bool OfficeProcess::Running() const {
   std::lock_guard lock(mutex_);
   return running_;
@@ -135,7 +154,8 @@ std::string OfficeProcess::HowItEnded() const {
 bool OfficeProcess::KeepRunning() {
   std::lock_guard lock(mutex_);
   if (running_) return true;
-  if (pid_ > 0 && !killed_ && !restarted_ && WIFEXITED(status_) && WEXITSTATUS(status_) == kRestartStatus) {
+  if (pid_ > 0 && !killed_ && !restarted_ && WIFEXITED(status_) && WEXITSTATUS(status_) == kRestartStatus &&
+      static_cast<std::size_t>(starts_) < setup_.pipeNames.size()) {
     restarted_ = true;
     Spawn();
   }

@@ -1,8 +1,8 @@
 #pragma once
 // The LibreOffice process that the Writer host starts for itself: a private
 // profile, temporary folder and pipe (see OfficeScratch), its life tied to
-// ours. A thread of its own waits for it, so that an office that ends, for
-// whatever reason, is reaped at once and its end is known at once.
+// ours, its files and pipes ours alone whatever the user's umask. A thread of its own waits for it, so that an office
+// that ends, for whatever reason, is reaped at once and its end is known at once.
 
 #include <sys/types.h>
 
@@ -11,15 +11,18 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 class OfficeProcess {
  public:
   struct Setup {
     std::string programFolder;  // holds soffice.bin
     bool visible = false;       // else --headless
-    std::string profileUrl;
+    std::string profileUrl;     // given in its environment: others can read a command line
     std::string temporaryFolder;
-    std::string pipeName;
+    // The pipe it listens on at each start: a start again (see KeepRunning)
+    // takes the next name.
+    std::vector<std::string> pipeNames;
   };
 
   // Starts soffice.bin; check started() afterwards, error() says why not.
@@ -33,6 +36,8 @@ class OfficeProcess {
   bool started() const { return started_; }
   const std::string& error() const { return error_; }
   pid_t pid() const;
+  // The pipe the office of the current start listens on.
+  std::string pipeName() const;
   bool Running() const;
   // How the office ended, in French: "code de sortie 3", "tué par le signal 9".
   std::string HowItEnded() const;
@@ -78,6 +83,7 @@ class OfficeProcess {
   pid_t pid_ = -1;
   bool running_ = false;
   int status_ = 0;
+  int starts_ = 0;
   bool restarted_ = false;
   bool killed_ = false;
   std::thread reaper_;

@@ -8,15 +8,16 @@
 #include <com/sun/star/lang/XMultiComponentFactory.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
 #include <cppuhelper/bootstrap.hxx>
+#include <cppuhelper/implbase1.hxx>
 
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <random>
 
 #include "generator/Cp1252.h"
+#include "word/hosts/writer/OfficePipe.h"
 
 namespace {
 
@@ -59,29 +60,37 @@ bool HasDisplayPlugin() {
   return false;
 }
 
-std::string UniquePipeName() {
-  std::random_device entropy;
-  return "jargonix-" + std::to_string(getpid()) + "-" + std::to_string(entropy());
-}
-
 std::string Seconds(std::chrono::milliseconds duration) {
   return std::to_string(std::chrono::duration_cast<std::chrono::seconds>(duration).count()) + " secondes";
 }
 
 }  // namespace
 
+// Told by the office when it is asked to end, from its own menu or by us:
+// the documents it then closes go with the application.
+class UnoSession::QuitWatch final : public cppu::WeakImplHelper1<css::frame::XTerminateListener2> {
+ public:
+  std::atomic<bool> quitting{false};
+  void SAL_CALL queryTermination(const css::lang::EventObject&) override { quitting = true; }
+  void SAL_CALL notifyTermination(const css::lang::EventObject&) override { quitting = true; }
+  void SAL_CALL cancelTermination(const css::lang::EventObject&) override { quitting = false; }
+  void SAL_CALL disposing(const css::lang::EventObject&) override {}
+};
+
 UnoSession::UnoSession(Limits limits, OfficeStartWatch* watch) : limits_(limits) {
   // A write to an office that went away must be an error, not our death.
   signal(SIGPIPE, SIG_IGN);
   const bool display = HasDisplay();
   visible_ = display && HasDisplayPlugin();
-  scratch_ = std::make_unique<OfficeScratch>(UniquePipeName());
+  scratch_ = std::make_unique<OfficeScratch>();
   if (!scratch_->made()) {
-    error_ = "LibreOffice ne peut pas démarrer : " + scratch_->error();
+    error_ = "LibreOffice ne peut pas démarrer : " + scratch_->error() + ".";
     return;
   }
+  std::vector<std::string> pipeNames;
+  for (int start = 0; start <= OfficeScratch::kLastStart; ++start) pipeNames.push_back(scratch_->PipeName(start));
   process_ = std::make_unique<OfficeProcess>(OfficeProcess::Setup{
-      OfficeProgramFolder(), visible_, scratch_->ProfileUrl(), scratch_->OfficeTemp().string(), scratch_->pipeName()});
+      OfficeProgramFolder(), visible_, scratch_->ProfileUrl(), scratch_->OfficeTemp().string(), pipeNames});
   if (!process_->started()) {
     error_ = process_->error();
     return;
@@ -113,11 +122,14 @@ void UnoSession::Start(OfficeStartWatch* watch) {
   std::condition_variable doneSignal;
   bool done = false;
   std::string connectError;
+  std::string refusal;
   std::thread connecting([&] {
     try {
       Connect(abandon);
     } catch (const css::uno::Exception& error) {
       connectError = Describe(error);
+    } catch (const PipeNotOurs& error) {
+      refusal = error.what();
     } catch (const std::exception& error) {
       connectError = error.what();
     }
@@ -136,8 +148,10 @@ void UnoSession::Start(OfficeStartWatch* watch) {
       if (done) break;
       if (!watch) doneSignal.wait_for(lock, std::chrono::milliseconds(100));
     }
-    if (watch && !watch->Waiting(std::chrono::milliseconds(100)) && error_.empty())
+    if (watch && !watch->Waiting(std::chrono::milliseconds(100)) && error_.empty()) {
       error_ = "Démarrage de LibreOffice abandonné à votre demande.";
+      cancelled_ = true;
+    }
     const auto now = Clock::now();
     if (error_.empty() && !process_->KeepRunning())
       error_ = "LibreOffice s'est arrêté pendant son démarrage (" + process_->HowItEnded() + ").";
@@ -158,6 +172,8 @@ void UnoSession::Start(OfficeStartWatch* watch) {
   }
   connecting.join();
   if (watch) watch->Finished();
+  // Nothing was written to whoever holds the pipe: the user hears who it is.
+  if (error_.empty() && !refusal.empty()) error_ = refusal;
   if (error_.empty() && !connectError.empty()) {
     error_ = process_->Running() ? "LibreOffice n'a pas répondu comme prévu (" + connectError + ")."
                                  : "LibreOffice s'est arrêté pendant son démarrage (" + process_->HowItEnded() + ").";
@@ -176,23 +192,27 @@ void UnoSession::Connect(const std::atomic<bool>& abandon) {
   for (;;) {
     if (abandon) return;
     try {
-      desktop_ = css::frame::Desktop::create(Dial(scratch_->pipeName(), bridge_));
-      return;
+      const pid_t office = process_->pid();
+      if (office > 0) {
+        const auto desktop = css::frame::Desktop::create(Dial(process_->pipeName(), office, bridge_));
+        quitWatch_ = new QuitWatch;
+        desktop->addTerminateListener(css::uno::Reference<css::frame::XTerminateListener>(quitWatch_.get()));
+        desktop_ = desktop;
+        return;
+      }
     } catch (const css::connection::NoConnectException&) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
   }
 }
 
-css::uno::Reference<css::uno::XComponentContext> UnoSession::Dial(const std::string& pipeName,
+css::uno::Reference<css::uno::XComponentContext> UnoSession::Dial(const std::string& pipeName, pid_t office,
                                                                   css::uno::Reference<css::lang::XComponent>& bridge) {
   const auto context = LocalContext();
   const auto factory = context->getServiceManager();
-  const css::uno::Reference<css::connection::XConnector> connector(
-      factory->createInstanceWithContext("com.sun.star.connection.Connector", context), css::uno::UNO_QUERY_THROW);
   const css::uno::Reference<css::bridge::XBridgeFactory> bridges(
       factory->createInstanceWithContext("com.sun.star.bridge.BridgeFactory", context), css::uno::UNO_QUERY_THROW);
-  const auto connection = connector->connect(rtl::OUString::createFromAscii(("pipe,name=" + pipeName).c_str()));
+  const auto connection = ConnectToOffice(pipeName, office);
   const auto made = bridges->createBridge("", "urp", connection, nullptr);
   bridge.set(made, css::uno::UNO_QUERY);
   return css::uno::Reference<css::uno::XComponentContext>(made->getInstance("StarOffice.ComponentContext"),
@@ -207,8 +227,19 @@ CallResult UnoSession::AfterException(const css::uno::Exception& error, bool dis
     End(std::chrono::milliseconds(0));
     return CallResult::Lost(Gone::Application, Reason(loss));
   }
-  if (disposed) return CallResult::Lost(Gone::Document, "sa fenêtre a été fermée");
+  if (disposed) return DocumentGone();
   return CallResult::Failure(Describe(error));
+}
+
+bool UnoSession::Quitting() const { return quitWatch_.is() && quitWatch_->quitting; }
+
+CallResult UnoSession::DocumentGone() {
+  if (Quitting() || lost() != Loss::None) {
+    // It was on its way out: a moment to end by itself, then it is ended.
+    End(std::chrono::milliseconds(1000));
+    return CallResult::Lost(Gone::Application, Reason(Loss::Ended));
+  }
+  return CallResult::Lost(Gone::Document, "sa fenêtre a été fermée");
 }
 
 void UnoSession::End(std::chrono::milliseconds patience) {
@@ -252,15 +283,30 @@ bool UnoSession::Frozen(const Limits& limits, const CallLook& look) {
   return look.running > limits.call * 10 && look.unserviced >= limits.call;
 }
 
+std::optional<UnoSession::Clock::time_point> UnoSession::NextLook(const Limits& limits, std::int64_t started, bool cut,
+                                                                  Clock::time_point now) {
+  if (started == 0 || cut) return std::nullopt;
+  const Clock::time_point limit = Clock::time_point(Clock::duration(started)) + limits.call;
+  return now < limit ? limit : now + kLookEvery;
+}
+
 void UnoSession::Watch() {
-  using Clock = std::chrono::steady_clock;
   using std::chrono::duration_cast;
   using std::chrono::milliseconds;
   std::unique_lock lock(mutex_);
   std::int64_t judged = 0;  // the call past its limit, by its start
   Clock::time_point lastProgress, lastServiced;
   while (!stopping_) {
-    wake_.wait_for(lock, milliseconds(100));
+    if (const auto next = NextLook(limits_, callStarted_, cut_, Clock::now())) {
+      wake_.wait_until(lock, *next);
+    } else {
+      // Said before the last look at the call, which Run() sets before it
+      // reads this: one of the two sees the other.
+      watchdogIdle_ = true;
+      wake_.wait(lock, [this] { return stopping_ || (callStarted_ != 0 && !cut_); });
+      watchdogIdle_ = false;
+    }
+    ++looks_;
     const std::int64_t started = callStarted_;
     if (started == 0 || cut_) continue;
     const auto now = Clock::now();

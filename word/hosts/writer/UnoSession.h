@@ -6,10 +6,12 @@
 
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/frame/XDesktop2.hpp>
+#include <com/sun/star/frame/XTerminateListener2.hpp>
 #include <com/sun/star/lang/DisposedException.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/uno/Exception.hpp>
 #include <com/sun/star/uno/XComponentContext.hpp>
+#include <rtl/ref.hxx>
 #include <rtl/ustring.hxx>
 
 #include <atomic>
@@ -18,6 +20,7 @@
 #include <exception>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -59,6 +62,14 @@ class UnoSession {
   };
   // Whether that office is frozen: the call is cut and the office ended.
   static bool Frozen(const Limits& limits, const CallLook& look);
+  // When the watchdog looks next, for a call that started at `started`
+  // (0: no call): never while no call is pending (it sleeps until one
+  // starts, so that an office at rest costs the program no wake-up), at the
+  // end of the call's limit, then every `kLookEvery` while it is past it.
+  using Clock = std::chrono::steady_clock;
+  static constexpr std::chrono::milliseconds kLookEvery{100};
+  static std::optional<Clock::time_point> NextLook(const Limits& limits, std::int64_t started, bool cut,
+                                                   Clock::time_point now);
 
   // Starts the office and connects to it, showing the start through `watch`
   // (may be null); check connected() afterwards, error() says why not.
@@ -69,12 +80,20 @@ class UnoSession {
 
   bool connected() const { return desktop_.is(); }
   const std::string& error() const { return error_; }
+  // The user gave the start up (Annuler in the start window).
+  bool cancelled() const { return cancelled_; }
   bool visible() const { return visible_; }
   const Limits& limits() const { return limits_; }
   // Whether the office is gone: ended (killed, crashed), or frozen past the
   // watchdog and let go. Reason() says it in French.
   Loss lost() const;
   static std::string Reason(Loss loss);
+  // A document of this office went away: the office quitting (from its own
+  // menu, which closes every document first) takes the application with it;
+  // otherwise its window was closed.
+  CallResult DocumentGone();
+  // How often the watchdog woke to look, for tests.
+  std::uint64_t watchdogLooks() const { return looks_; }
   // Ends the office (killing it after `patience`) and removes what it left
   // in the temporary folders; every later call fails.
   void End(std::chrono::milliseconds patience);
@@ -87,11 +106,12 @@ class UnoSession {
   template <class Calls>
   CallResult Run(Calls&& calls, bool watched = true);
 
-  // A bridge to the office listening on `pipeName` (its component context;
-  // `bridge` ends the connection when disposed). Throws NoConnectException
-  // while nobody listens there yet. Tests use it to act as a second client,
-  // the way the user acts in Writer's window.
-  static css::uno::Reference<css::uno::XComponentContext> Dial(const std::string& pipeName,
+  // A bridge to the office `office` listening on `pipeName` (its component
+  // context; `bridge` ends the connection when disposed). Throws
+  // NoConnectException while nobody listens there yet, PipeNotOurs when
+  // someone else does. Tests use it to act as a second client, the way the
+  // user acts in Writer's window.
+  static css::uno::Reference<css::uno::XComponentContext> Dial(const std::string& pipeName, pid_t office,
                                                                css::uno::Reference<css::lang::XComponent>& bridge);
 
   // Text at the edge between the program (Windows-1252) and the office.
@@ -99,8 +119,10 @@ class UnoSession {
   static std::string FromOffice(const rtl::OUString& text);
 
  private:
+  class QuitWatch;
   void Start(OfficeStartWatch* watch);
   void Connect(const std::atomic<bool>& abandon);
+  bool Quitting() const;
   void Watch();
   void CutBridge();
   // What a call that threw means: the office gone, the document gone (its
@@ -115,8 +137,12 @@ class UnoSession {
   css::uno::Reference<css::lang::XComponent> bridge_;
   css::uno::Reference<css::frame::XDesktop2> desktop_;
   std::string error_;
+  bool cancelled_ = false;
+  rtl::Reference<QuitWatch> quitWatch_;
 
   std::atomic<std::int64_t> callStarted_{0};  // steady-clock ticks, 0: no call
+  std::atomic<bool> watchdogIdle_{false};     // it sleeps until a call starts
+  std::atomic<std::uint64_t> looks_{0};
   std::atomic<bool> cut_{false};
   bool ended_ = false;
   std::mutex mutex_;
@@ -133,12 +159,18 @@ CallResult UnoSession::Run(Calls&& calls, bool watched) {
   }
   if (!desktop_.is() || ended_) return CallResult::Lost(Gone::Application, "LibreOffice a été fermé");
   struct Timing {
-    std::atomic<std::int64_t>& started;
-    Timing(std::atomic<std::int64_t>& s, bool on) : started(s) {
-      if (on) started = std::chrono::steady_clock::now().time_since_epoch().count();
+    UnoSession& session;
+    Timing(UnoSession& s, bool on) : session(s) {
+      if (!on) return;
+      session.callStarted_ = std::chrono::steady_clock::now().time_since_epoch().count();
+      // A watchdog asleep for want of a call is woken for this one.
+      if (session.watchdogIdle_) {
+        std::lock_guard lock(session.mutex_);
+        session.wake_.notify_one();
+      }
     }
-    ~Timing() { started = 0; }
-  } timing(callStarted_, watched);
+    ~Timing() { session.callStarted_ = 0; }
+  } timing(*this, watched);
   try {
     return calls();
   } catch (const css::lang::DisposedException& error) {

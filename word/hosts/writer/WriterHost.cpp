@@ -95,8 +95,6 @@ class ClosedWatch final : public cppu::WeakImplHelper1<css::lang::XEventListener
   void SAL_CALL disposing(const css::lang::EventObject&) override { closed = true; }
 };
 
-CallResult Closed() { return CallResult::Lost(Gone::Document, "sa fenêtre a été fermée"); }
-
 class WriterRange final : public DispatchObject {
  public:
   WriterRange(Session session, Reference<css::text::XText> text, rtl::Reference<ClosedWatch> closed)
@@ -104,7 +102,7 @@ class WriterRange final : public DispatchObject {
     Method("InsertAfter", [this](Args args) {
       const auto typed = args.size() == 1 ? args.front().AsText() : std::nullopt;
       if (!typed) return CallResult::Failure("InsertAfter takes one text");
-      if (closed_->closed) return Closed();
+      if (closed_->closed) return session_->DocumentGone();
       return session_->Run([&] {
         Insert(*typed);
         return CallResult::Success();
@@ -384,7 +382,8 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
 void RegisterWriterHost(HostRegistry& registry, OfficeStartWatch* watch) {
   registry.Register("writer", [watch] {
     auto session = std::make_shared<UnoSession>(UnoSession::Limits{}, watch);
-    if (!session->connected()) return CallResult::Failure(session->error());
+    if (!session->connected())
+      return session->cancelled() ? CallResult::Cancelled(session->error()) : CallResult::Failure(session->error());
     return Object(std::make_shared<WriterApplication>(session));
   });
 }

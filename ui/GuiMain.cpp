@@ -43,8 +43,13 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   // The office's libraries only at Writer's first start, chosen with --host
   // or from the menu.
   std::optional<OfficeStartWindow> officeStart;  // seen only while an office starts
-  RegisterWriterHostOnDemand(registry, request->moduleFolder,
-                             [&officeStart] { return officeStart ? &*officeStart : &officeStart.emplace(); });
+  // Kept on screen from the office's start until the main window shows,
+  // when that start comes first.
+  bool mainShown = false;
+  RegisterWriterHostOnDemand(registry, request->moduleFolder, [&officeStart, &mainShown] {
+    if (!officeStart) officeStart.emplace().KeepShownAfterStart(!mainShown);
+    return &*officeStart;
+  });
 #ifdef JARGONIX_WITH_KEYBOARD
   // Its module is loaded only at its first start: registering costs nothing.
   frmMain* shownIn = nullptr;
@@ -64,7 +69,9 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   shownIn = &main;
   main.SetHostTypesIntoFocus(std::string_view(request->host) == "keyboard");
 #endif
-  if (!main.Form_Load()) return 1;
+  // A start the user gave up (Annuler while the office started) ends
+  // quietly, as they asked.
+  if (!main.Form_Load()) return word.startCancelled() ? 0 : 1;
   // A signal during the start: the same end as later, before any window shows.
   if (quitOnSignals.Received()) {
     main.SessionEnded();
@@ -72,6 +79,8 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   }
   quitOnSignals.MainLoopStarts();
   main.show();
+  mainShown = true;
+  if (officeStart) officeStart->KeepShownAfterStart(false);
   const QuitWithTheLastWindow lastWindow;
   return QApplication::exec();
 }

@@ -30,11 +30,17 @@ OfficeStartWindow::OfficeStartWindow() {
 }
 
 bool OfficeStartWindow::Waiting(std::chrono::milliseconds slice) {
-  if (!isVisible() && !gaveUp_) {
-    adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-      move(screen->availableGeometry().center() - rect().center());
-    show();
+  if (!starting_) {
+    // A new start: whatever was given up before is history.
+    starting_ = true;
+    gaveUp_ = false;
+    cancel_->setEnabled(true);
+    if (!isVisible()) {
+      adjustSize();
+      if (const QScreen* screen = QGuiApplication::primaryScreen())
+        move(screen->availableGeometry().center() - rect().center());
+      show();
+    }
     raise();
     activateWindow();
   }
@@ -48,7 +54,18 @@ bool OfficeStartWindow::Waiting(std::chrono::milliseconds slice) {
   return !gaveUp_;
 }
 
-void OfficeStartWindow::Finished() { hide(); }
+void OfficeStartWindow::Finished(bool connected) {
+  starting_ = false;
+  // At the program's start nothing else is on screen yet: the window stays
+  // until the main window shows (KeepShownAfterStart(false) hides it then).
+  // A start that failed is told in a box of its own.
+  if (!keepShown_ || !connected) hide();
+}
+
+void OfficeStartWindow::KeepShownAfterStart(bool keep) {
+  keepShown_ = keep;
+  if (!keep && !starting_) hide();
+}
 
 void OfficeStartWindow::Notice(const std::string& text) {
   Prompt::Get().Warning(this, windowTitle(), QString::fromStdString(text));

@@ -80,6 +80,13 @@ int PositionOf(int interval) { return kSlowest + kFastest - interval; }
 // The sentence box's text starts this far from its left and top borders.
 constexpr int kLabel5Indent = 3;
 
+// A reason, whether the host gave it as a whole sentence or as words that
+// complete ours, ends the sentence once.
+QString WithFullStop(const QString& reason) {
+  if (reason.endsWith(u'.') || reason.endsWith(u'…') || reason.endsWith(u'!') || reason.endsWith(u'?')) return reason;
+  return reason + u'.';
+}
+
 }  // namespace
 
 frmMain::WaveClick::WaveClick(std::string file, std::function<void()> silent)
@@ -318,6 +325,8 @@ bool frmMain::Form_Load() {
   Label1->setText(QString::fromLatin1(kAuthorAddress));
   setWindowIcon(forms_.About().windowIcon());
   if (!word_.StartWord()) {
+    // The user gave the start up: they know, nothing to tell.
+    if (word_.startCancelled()) return false;
     // The host's reason, when it has one, under the message and on stderr.
     QString text = QStringLiteral("MS Word n'a pas répondu aux sollicitations du jargonix");
     if (const std::string& why = word_.startFailure(); !why.empty()) {
@@ -345,17 +354,15 @@ void frmMain::cmdGo_Click() {
   cmdStop->setEnabled(true);
   if (!nextHost_.empty()) TakeNextHost();
   // The application went with the last document (an office that ended or
-  // stopped answering): the new document comes in a fresh one.
-  if (!word_.HasApplication() && !word_.StartWord()) {
-    cmdStop_Click();
-    const std::string& why = word_.startFailure();
-    ShowWhole(
-        QStringLiteral("Aucun document n'a pu être créé : %1.\n%2")
-            .arg(why.empty() ? QStringLiteral("le traitement de texte n'a pas répondu") : QString::fromStdString(why),
-                 kStoppedText));
-    return;
-  }
+  // stopped answering): the new document comes in a fresh one. One that
+  // went while nothing was typing (ended, or quit from its own menu) is seen
+  // at the first call: a fresh one too, at once.
+  if (!ApplicationReady()) return;
   word_.SetWordVisible(true);
+  if (!word_.HasApplication()) {
+    if (!ApplicationReady()) return;
+    word_.SetWordVisible(true);
+  }
   const std::string name = word_.NewDocument();
   if (name.empty()) {
     if (word_.lost().what != Gone::Nothing) {
@@ -383,6 +390,20 @@ void frmMain::cmdGo_Click() {
   activateWindow();
 }
 
+bool frmMain::ApplicationReady() {
+  if (word_.HasApplication() || word_.StartWord()) return true;
+  cmdStop_Click();
+  // Given up by the user: back to the stopped window, nothing to tell.
+  if (word_.startCancelled()) return false;
+  const std::string& why = word_.startFailure();
+  if (!why.empty()) std::fprintf(stderr, "word-jargonix: %s\n", why.c_str());
+  ShowWhole(QStringLiteral("Aucun document n'a pu être créé : %1\n%2")
+                .arg(WithFullStop(why.empty() ? QStringLiteral("le traitement de texte n'a pas répondu")
+                                              : QString::fromStdString(why)),
+                     kStoppedText));
+  return false;
+}
+
 void frmMain::ShowWhole(const QString& text) {
   shown_ = text;
   // Until the next Go, the user sees where its text will go.
@@ -402,7 +423,7 @@ void frmMain::DocumentLost() {
   // next Go starts a fresh document.
   const QString why = QString::fromStdString(word_.lost().reason);
   cmdStop_Click();
-  ShowWhole(QStringLiteral("Le document a été perdu : %1.\n%2").arg(why, kStoppedText));
+  ShowWhole(QStringLiteral("Le document a été perdu : %1\n%2").arg(WithFullStop(why), kStoppedText));
 }
 
 void frmMain::chkPause_Click() {

@@ -101,6 +101,9 @@ class frmMain final : public QMainWindow {
   void SetLinkColour(std::optional<QColor> colour);
   // The loudspeaker says why there is no click.
   void NoSoundDevice();
+  // An application to write to: the one held, or a fresh one; false after
+  // saying why none came (nothing said when the user gave its start up).
+  bool ApplicationReady();
   // The current sentence, or a message, in Label5, whole.
   void ShowWhole(const QString& text);
   // The slider's accessible description: the speed it sets.

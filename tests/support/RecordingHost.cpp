@@ -133,7 +133,7 @@ CallResult RecordingHost::Record(const std::string& object, std::string_view mem
   for (const Variant& arg : args) call.args.push_back(arg.Describe());
   call.failed = ShouldFail(member, args.size());
   calls_.push_back(call);
-  if (call.failed) return CallResult::Failure("failed on purpose");
+  if (call.failed) return CallResult::Failure(failureText);
   if (applicationLost_ && object != "registry") {
     calls_.back().failed = true;
     return CallResult::Lost(Gone::Application, lossReason_);

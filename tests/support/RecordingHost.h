@@ -53,6 +53,8 @@ class RecordingHost final : public ObjectRegistry {
   std::string AddDocument();
   void Append(const std::string& document, const std::string& text) { texts_[document] += text; }
   std::string activeDocument;
+  // What a failed call says.
+  std::string failureText = "failed on purpose";
 
  private:
   struct Rule {

@@ -30,8 +30,32 @@ TEST(OfficeStartWindow, ShowsTheStartUntilItIsOverOrGivenUp) {
   QTimer::singleShot(0, window.cancelButton(), &QPushButton::click);
   EXPECT_FALSE(window.Waiting(60s));
   EXPECT_FALSE(window.Waiting(1ms)) << "given up stays given up";
-  window.Finished();
+  window.Finished(false);
   EXPECT_FALSE(window.isVisible());
+  EXPECT_TRUE(window.gaveUp());
+
+  // The next start (a Play after the office was lost) starts afresh.
+  EXPECT_TRUE(window.Waiting(1ms));
+  EXPECT_TRUE(window.isVisible());
+  EXPECT_FALSE(window.gaveUp());
+  EXPECT_TRUE(window.cancelButton()->isEnabled());
+  window.Finished(true);
+  EXPECT_FALSE(window.isVisible());
+}
+
+// At the program's start the window stays until the main window shows, so
+// that the screen is never empty meanwhile; a failed start hides it before
+// its box.
+TEST(OfficeStartWindow, AtTheProgramsStartItStaysUntilTheMainWindowShows) {
+  for (const bool connected : {true, false}) {
+    OfficeStartWindow window;
+    window.KeepShownAfterStart(true);
+    window.Waiting(1ms);
+    window.Finished(connected);
+    EXPECT_EQ(window.isVisible(), connected);
+    window.KeepShownAfterStart(false);  // the main window is shown
+    EXPECT_FALSE(window.isVisible());
+  }
 }
 
 TEST(OfficeStartWindow, ClosingItGivesUp) {

@@ -459,6 +459,101 @@ TEST_F(MainWindowTest, AFreshApplicationThatDoesNotStartIsSaid) {
   EXPECT_FALSE(main->Timer1.isActive());
 }
 
+const QString kStopped = QString::fromUtf8("Pressez le bouton Pipoter pour créer un nouveau document pipeau.");
+
+// The office ended while nothing was typing (killed, or quit from its own
+// menu): the first Play starts a fresh one and types, with nothing said.
+TEST_F(MainWindowTest, TheFirstPlayAfterTheApplicationWentWhileStoppedTypesInAFreshOne) {
+  Typing();
+  main->cmdStop_Click();
+  host.Lose(Gone::Application, "LibreOffice s'est arrêté");
+  const std::size_t before = host.calls().size();
+  random.Push({0.5f, 0.9f});
+  main->cmdGo_Click();
+  EXPECT_EQ(main->windowTitle(), "Word Jargonix - Document2");
+  EXPECT_TRUE(main->Timer1.isActive());
+  EXPECT_EQ(host.texts().at("Document2"), "V");
+  EXPECT_EQ(Text("Label5"), "Vu la crise induite, il faut voir tout. ");
+  const auto journal = host.JournalSince(before);
+  EXPECT_EQ(std::count(journal.begin(), journal.end(), "registry.create Word.Application()"), 1)
+      << "one fresh application";
+}
+
+// Whatever the host's reason, whole sentence or words that complete ours,
+// the window's sentence ends with one full stop.
+TEST_F(MainWindowTest, EveryReasonEndsWithOneFullStop) {
+  const char* const reasons[] = {
+      "LibreOffice s'est arrêté",
+      "LibreOffice a cessé de répondre",
+      "sa fenêtre a été fermée",
+      "LibreOffice s'est arrêté pendant son démarrage (code de sortie 3).",
+      "LibreOffice n'est pas installé (/usr/lib/libreoffice/program/soffice.bin est introuvable) : installez le paquet "
+      "Debian libreoffice-writer.",
+      "La connexion à LibreOffice a été refusée : son canal /tmp/OSL_PIPE_1000_x est tenu par le processus 9 de "
+      "l'utilisateur 1001, pas par le LibreOffice que Word Jargonix a lancé. Rien n'y a été écrit.",
+      "Le module LibreOffice Writer de Word Jargonix est introuvable (/x) : réinstallez Word Jargonix.",
+      "LibreOffice n'a pas répondu en 300 secondes.",
+  };
+  Typing();
+  for (const char* reason : reasons) {
+    const QString said = QString::fromUtf8(reason);
+    const QString once = said.endsWith(u'.') ? said : said + u'.';
+    host.Lose(Gone::Application, reason);
+    main->Timer1_Timer();
+    EXPECT_EQ(Text("Label5"), QString::fromUtf8("Le document a été perdu : ") + once + u'\n' + kStopped) << reason;
+
+    // The fresh application does not start, for that reason.
+    host.Fail("create Word.Application");
+    host.failureText = reason;
+    main->cmdGo_Click();
+    EXPECT_EQ(Text("Label5"), QString::fromUtf8("Aucun document n'a pu être créé : ") + once + u'\n' + kStopped)
+        << reason;
+    host.ClearFailures();
+    host.failureText = "failed on purpose";
+    random.Push({0.5f, 0.9f});
+    main->cmdGo_Click();
+    ASSERT_TRUE(main->Timer1.isActive());
+  }
+}
+
+// A registry whose application's start the user gives up (Annuler in the
+// office's start window), until told otherwise.
+class GivenUpStarts final : public ObjectRegistry {
+ public:
+  explicit GivenUpStarts(ObjectRegistry& host) : host_(host) {}
+  bool givingUp = true;
+  CallResult CreateObject(std::string_view progId) override { return givingUp ? GiveUp() : host_.CreateObject(progId); }
+  CallResult GetRunningObject(std::string_view progId) override {
+    return givingUp ? GiveUp() : host_.GetRunningObject(progId);
+  }
+
+ private:
+  static CallResult GiveUp() { return CallResult::Cancelled("Démarrage de LibreOffice abandonné à votre demande."); }
+  ObjectRegistry& host_;
+};
+
+// Annuler ends the start quietly: no box at the program's start (which
+// then ends), the stopped window at a Play.
+TEST_F(MainWindowTest, AStartGivenUpEndsQuietly) {
+  GivenUpStarts starts(host);
+  MsWord givenUp(starts);
+  main = std::make_unique<frmMain>(givenUp, forms, sentences, (folder / "keyclick.wav").string());
+  forms.SetOwner(main.get());
+  EXPECT_FALSE(main->Form_Load());
+  EXPECT_TRUE(givenUp.startCancelled());
+  EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(u'|').toStdString();
+
+  starts.givingUp = false;
+  ASSERT_TRUE(main->Form_Load());
+  host.Lose(Gone::Application, "LibreOffice s'est arrêté");
+  starts.givingUp = true;
+  main->cmdGo_Click();
+  EXPECT_EQ(Text("Label5"), kStopped);
+  EXPECT_TRUE(Button("cmdGo")->isEnabled());
+  EXPECT_FALSE(main->Timer1.isActive());
+  EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(u'|').toStdString();
+}
+
 // Why the document went, and why no new one came, show whole too.
 TEST_F(MainWindowTest, WhyTheDocumentWentShowsWhole) {
   auto* label = Control<QLabel>("Label5");

@@ -394,6 +394,138 @@ TEST_F(WriterHostTest, ADocumentClosedInWriterIsSaidAndGoAgainTypesInTheSameOffi
   ExpectNothingLeft();
 }
 
+// The office quit from its own menu (File › Quit): while typing, the typing
+// hears that LibreOffice stopped, not that a window was closed.
+TEST_F(WriterHostTest, AnOfficeQuitFromItsMenuWhileTypingIsSaidAsStopped) {
+  const std::string name = word.NewDocument();
+  ASSERT_FALSE(name.empty());
+  word.InsertSentence("Avant. ");
+  {
+    const UserInWriter user(pipes, office);
+    ASSERT_TRUE(user.connected());
+    const auto model = user.Document(name);
+    ASSERT_TRUE(model.is());
+    css::uno::Reference<css::util::XModifiable>(model, css::uno::UNO_QUERY_THROW)->setModified(false);
+    try {
+      UserInWriter::Dispatch(model, ".uno:Quit");
+    } catch (const css::uno::Exception&) {
+    }
+    ASSERT_TRUE(UserInWriter::GoneWithin(model, 10s));
+  }
+  word.TypeText("x");
+  EXPECT_EQ(word.lost().what, Gone::Application);
+  EXPECT_EQ(word.lost().reason, "LibreOffice s'est arrêté");
+  EXPECT_FALSE(word.HasApplication());
+  word.QuitWord();
+  ExpectNothingLeft();
+}
+
+// The office ended while nothing was typing, killed or quit from its own
+// menu: the next Play's first call sees it gone (as the main window does),
+// and a fresh office takes the new document.
+TEST_F(WriterHostTest, AnOfficeGoneWhileNothingTypesIsReplacedAtTheNextPlay) {
+  const char* const cases[] = {"killed", "quit from its menu"};
+  for (const char* how : cases) {
+    SCOPED_TRACE(how);
+    const std::string name = word.NewDocument();
+    ASSERT_FALSE(name.empty());
+    word.InsertSentence("Avant. ");
+    if (std::string(how) == "killed") {
+      kill(office, SIGKILL);
+    } else {
+      const UserInWriter user(pipes, office);
+      const auto model = user.Document(name);
+      ASSERT_TRUE(model.is());
+      css::uno::Reference<css::util::XModifiable>(model, css::uno::UNO_QUERY_THROW)->setModified(false);
+      try {
+        UserInWriter::Dispatch(model, ".uno:Quit");
+      } catch (const css::uno::Exception&) {
+      }
+    }
+    ASSERT_TRUE(GoneWithin(office, 10s));
+    std::this_thread::sleep_for(200ms);  // reaped
+
+    // Play: the window's first call finds the application gone...
+    word.SetWordVisible(true);
+    EXPECT_EQ(word.lost().what, Gone::Application);
+    EXPECT_EQ(word.lost().reason, "LibreOffice s'est arrêté");
+    ASSERT_FALSE(word.HasApplication());
+    // ... and starts a fresh one, which types.
+    ASSERT_TRUE(word.StartWord()) << word.startFailure();
+    word.SetWordVisible(true);
+    const std::string fresh = word.NewDocument();
+    ASSERT_FALSE(fresh.empty());
+    word.InsertSentence(W("Reprise. "));
+    EXPECT_EQ(Office(registry).Text(fresh), W("Reprise. "));
+    EXPECT_NE(Office(registry).Pid(), office);
+    office = Office(registry).Pid();
+    pipes = PipeFilesOf(office);
+  }
+  word.QuitWord();
+  ExpectNothingLeft();
+}
+
+// Under a umask of 000 the office's pipes and files are still ours alone,
+// and at rest the watchdog sleeps: no call pending, no wake-up.
+TEST(WriterSession, AtRestItIsOursAloneAndTheWatchdogSleeps) {
+  const OwnTemporaryFolder temporary;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  const mode_t before = umask(0);
+  UnoSession session(UnoSession::Limits{}, nullptr);
+  umask(before);
+  ASSERT_TRUE(session.connected()) << session.error();
+  const pid_t office = session.process().pid();
+  const auto pipes = PipeFilesOf(office);
+  ASSERT_EQ(pipes.size(), 2u);
+  for (const auto& pipe : pipes) {
+    const auto mode = fs::symlink_status(pipe).permissions();
+    EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << pipe;
+  }
+  for (const auto& entry : fs::recursive_directory_iterator(temporary.folder().path())) {
+    const auto mode = entry.symlink_status().permissions();
+    EXPECT_EQ(mode & (fs::perms::group_all | fs::perms::others_all), fs::perms::none) << entry.path();
+  }
+
+  const std::uint64_t looks = session.watchdogLooks();
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_EQ(session.watchdogLooks(), looks) << "woke at rest";
+  // A call wakes it; once the call is over it sleeps again.
+  session.Run([&] {
+    session.desktop()->getComponents();
+    return CallResult::Success();
+  });
+  std::this_thread::sleep_for(UnoSession::Limits{}.call + 500ms);
+  const std::uint64_t afterCall = session.watchdogLooks();
+  EXPECT_LE(afterCall - looks, 2u);
+  std::this_thread::sleep_for(1s);
+  EXPECT_EQ(session.watchdogLooks(), afterCall) << "woke at rest after a call";
+  session.End(std::chrono::milliseconds(0));
+}
+
+// When the watchdog looks next: never without a call, at the call's limit,
+// then often while it is past it.
+TEST(WriterWatchdog, SleepsWithoutATimeOutWhenNoCallIsPending) {
+  using Clock = UnoSession::Clock;
+  const UnoSession::Limits limits{.call = 3s};
+  const Clock::time_point now{Clock::duration(1000000000000)};
+  const auto began = [&](std::chrono::milliseconds ago) { return (now - ago).time_since_epoch().count(); };
+  struct Case {
+    const char* call;
+    std::int64_t started;
+    bool cut;
+    std::optional<Clock::time_point> next;
+  };
+  const Case cases[] = {
+      {"none pending", 0, false, std::nullopt},
+      {"just begun", began(0ms), false, now + 3s},
+      {"within its limit", began(1s), false, now + 2s},
+      {"past its limit", began(3500ms), false, now + UnoSession::kLookEvery},
+      {"already cut", began(10s), true, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(UnoSession::NextLook(limits, c.started, c.cut, now), c.next) << c.call;
+}
+
 // A display of the test's own (Xvfb picks a free number), for an office
 // that shows its windows.
 class PrivateDisplay {
@@ -584,7 +716,7 @@ class GiveUpAtOnce final : public OfficeStartWatch {
   int waits = 0;
   bool finished = false;
   bool Waiting(std::chrono::milliseconds) override { return ++waits < 3; }
-  void Finished() override { finished = true; }
+  void Finished(bool) override { finished = true; }
   void Notice(const std::string&) override {}
 };
 
@@ -612,6 +744,8 @@ TEST(WriterStart, AFailedStartSaysWhyAndLeavesNothing) {
       UnoSession session(UnoSession::Limits{.stall = 2s, .startAtMost = 60s, .call = 3s}, c.giveUp ? &watch : nullptr);
       EXPECT_FALSE(session.connected());
       EXPECT_NE(session.error().find(c.reason), std::string::npos) << session.error();
+      // A whole sentence: one full stop at its end, never two.
+      EXPECT_TRUE(session.error().ends_with(".") && !session.error().ends_with("..")) << session.error();
     }
     unsetenv("JARGONIX_OFFICE_DIR");
     EXPECT_LT(Clock::now() - start, 10s);

@@ -210,12 +210,12 @@ OfficeScratch::OfficeScratch() {
     return;
   }
   secret_ = Hex(random, sizeof random, true);
-  std::error_code error;
-  fs::create_directories(OfficeTemp(), error);
-  if (error) {
-    error_ = "impossible de créer " + OfficeTemp().string() + " : " + error.message();
+  // Ours alone whatever the umask (which may only take from 0700).
+  if (mkdir((folder_ / secret_).c_str(), 0700) != 0 || mkdir(OfficeTemp().c_str(), 0700) != 0) {
+    error_ = "impossible de créer " + OfficeTemp().string() + " : " + std::strerror(errno);
     close(lock);
-    fs::remove_all(folder_, error);
+    std::error_code ignored;
+    fs::remove_all(folder_, ignored);
     return;
   }
   lock_ = lock;

@@ -13,8 +13,8 @@ class OfficeStartWatch {
   // Lets `slice` pass (showing the start on the first call); false when the
   // user gave up.
   virtual bool Waiting(std::chrono::milliseconds slice) = 0;
-  // The start is over, whatever its outcome.
-  virtual void Finished() = 0;
+  // The start is over: the office answers (`connected`), or not.
+  virtual void Finished(bool connected) = 0;
   // Something the user should know about the office, in French.
   virtual void Notice(const std::string& text) = 0;
 };

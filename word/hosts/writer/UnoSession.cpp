@@ -171,7 +171,7 @@ void UnoSession::Start(OfficeStartWatch* watch) {
     }
   }
   connecting.join();
-  if (watch) watch->Finished();
+  if (watch) watch->Finished(error_.empty() && connectError.empty() && refusal.empty());
   // Nothing was written to whoever holds the pipe: the user hears who it is.
   if (error_.empty() && !refusal.empty()) error_ = refusal;
   if (error_.empty() && !connectError.empty()) {

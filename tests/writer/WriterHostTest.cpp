@@ -898,6 +898,7 @@ TEST(WriterStart, RefusesAPipeThatIsNotOurOffice) {
     }
     if (pipeName.empty()) return;
     taken = OfficePipeFile(pipeName);
+    unlink(taken.c_str());  // the name the program holds for its office, taken by a process of its user
     const int listening = socket(AF_UNIX, SOCK_STREAM, 0);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;

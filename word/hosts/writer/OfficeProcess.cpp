@@ -1,17 +1,22 @@
 #include "word/hosts/writer/OfficeProcess.h"
 
+#include "word/hosts/writer/OfficePipe.h"
+
 #include <signal.h>
 #include <stdlib.h>
 #include <string.h>
 #include <sys/prctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/syscall.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -35,6 +40,23 @@ bool ReadStat(pid_t pid, char& state, unsigned long long& ticks) {
   fields >> user >> system;
   ticks = user + system;
   return static_cast<bool>(fields);
+}
+
+// Takes the name of the office's pipe before the office is started with it
+// on its command line, which others can read: the file that holds the name
+// is ours, in a folder where nobody else may remove it, so nobody else can
+// take the name. The office, of our user, finds nobody listening there and
+// replaces it with its own.
+void HoldPipeName(const std::string& pipeName) {
+  const std::filesystem::path file = OfficePipeFile(pipeName);
+  sockaddr_un address{};
+  address.sun_family = AF_UNIX;
+  if (file.native().size() >= sizeof address.sun_path) return;
+  std::memcpy(address.sun_path, file.c_str(), file.native().size() + 1);
+  const int holder = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+  if (holder < 0) return;
+  bind(holder, reinterpret_cast<const sockaddr*>(&address), sizeof address);
+  close(holder);
 }
 
 }  // namespace
@@ -87,6 +109,7 @@ void OfficeProcess::Spawn() {
   for (auto& entry : environment) envp.push_back(entry.data());
   envp.push_back(nullptr);
 
+  HoldPipeName(setup_.pipeNames.at(static_cast<std::size_t>(starts_)));
   const pid_t parent = getpid();
   const pid_t child = fork();
   if (child == 0) {

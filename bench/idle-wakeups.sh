@@ -28,7 +28,7 @@ ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' /proc/"$1"/stat; }
 # The soffice.bin started by a process, if any.
 office_of() {
   for stat in /proc/[0-9]*/stat; do
-    read -r line <"$stat" 2>/dev/null || continue
+    { read -r line <"$stat"; } 2>/dev/null || continue
     case $line in *"(soffice.bin) "*) ;; *) continue ;; esac
     set -- $(echo "$line" | sed 's/.*) //')
     [ "$2" = "$program_pid" ] && basename "$(dirname "$stat")" && return
@@ -36,14 +36,24 @@ office_of() {
   return 0
 }
 
-measure() {  # name, then the command
+main_window_shown() {
+  for window in $(xdotool search --onlyvisible --pid "$program_pid" 2>/dev/null); do
+    height=$(xdotool getwindowgeometry "$window" | awk -F'[x ]' '/Geometry/ { print $NF }')
+    [ "${height:-0}" -ge "$min_height" ] && return 0
+  done
+  return 1
+}
+
+measure() {  # name, the height of its main window at least, then the command
   name=$1
-  shift
+  min_height=$2
+  shift 2
   "$@" >"$work/out" 2>&1 &
   program_pid=$!
-  # At rest once its window is up (the office's start may take a while).
+  # At rest once its main window is up: the office's start may take a
+  # while, and the window that shows it is a short one.
   waited=0
-  until xdotool search --onlyvisible --pid "$program_pid" >/dev/null 2>&1; do
+  until main_window_shown; do
     sleep 1
     waited=$((waited + 1))
     [ $waited -lt 120 ] || { echo "$name: no window after 120 s" >&2; kill "$program_pid"; return; }
@@ -66,6 +76,7 @@ measure() {  # name, then the command
   wait "$program_pid" 2>/dev/null || true
 }
 
-measure "minimal Qt window" "$minimal"
-measure "word-jargonix (built-in)" "$program" --expressions "$work/pipeau.ini"
-measure "word-jargonix --host writer" "$program" --host writer --expressions "$work/pipeau.ini"
+# The office's start window is a short one: the main window is taller.
+measure "minimal Qt window" 1 "$minimal"
+measure "word-jargonix (built-in)" 120 "$program" --expressions "$work/pipeau.ini"
+measure "word-jargonix --host writer" 120 "$program" --host writer --expressions "$work/pipeau.ini"

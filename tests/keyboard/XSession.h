@@ -22,6 +22,8 @@
 #include <thread>
 #include <vector>
 
+#include "tests/support/PrivateDisplay.h"
+
 extern char** environ;
 
 namespace xsession {
@@ -83,41 +85,21 @@ bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chron
   return true;
 }
 
-class Xvfb {
+// The private server with the test's own connection to it.
+class Xvfb : public PrivateDisplay {
  public:
   Xvfb() {
-    int number[2];
-    if (pipe(number) != 0) return;
-    const std::string fd = std::to_string(number[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addclose(&actions, number[0]);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    const bool spawned = posix_spawnp(&server_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    close(number[1]);
-    if (spawned) {
-      std::string digits;
-      char c = 0;
-      while (read(number[0], &c, 1) == 1 && c != '\n') digits.push_back(c);
-      if (!digits.empty()) name_ = ":" + digits;
-    }
-    close(number[0]);
-    if (!name_.empty()) display_ = XOpenDisplay(name_.c_str());
+    if (!name().empty()) display_ = XOpenDisplay(name().c_str());
   }
   ~Xvfb() {
     if (display_) XCloseDisplay(display_);
-    int status = 0;
-    if (server_ > 0 && kill(server_, SIGTERM) == 0) waitpid(server_, &status, 0);
   }
   Xvfb(const Xvfb&) = delete;
   Xvfb& operator=(const Xvfb&) = delete;
 
-  const std::string& name() const { return name_; }
   // The test's own connection.
   Display* display() const { return display_; }
-  std::string Env() const { return "DISPLAY=" + name_; }
+  std::string Env() const { return "DISPLAY=" + name(); }
 
   // The top-level window titled `title`, once it is shown.
   Window FindWindow(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(15)) const {
@@ -133,7 +115,7 @@ class Xvfb {
 
   // The whole keyboard description, as xkbcomp writes it: any key left
   // changed shows here.
-  std::string Keymap() const { return Output("xkbcomp -xkb " + name_ + " - 2>/dev/null"); }
+  std::string Keymap() const { return Output("xkbcomp -xkb " + name() + " - 2>/dev/null"); }
 
  private:
   Window Search(Window window, const std::string& title) const {
@@ -155,8 +137,6 @@ class Xvfb {
     return found;
   }
 
-  pid_t server_ = -1;
-  std::string name_;
   Display* display_ = nullptr;
 };
 

@@ -327,6 +327,17 @@ class UserInWriter {
     dispatch->dispatch(url, {});
   }
 
+  // Quit from Writer's own menu with the document left as saved, so that
+  // the office asks nothing and ends. A quit ends the call's bridge at once,
+  // which the dispatch may report.
+  static void QuitFromItsMenu(const css::uno::Reference<css::frame::XModel>& model) {
+    css::uno::Reference<css::util::XModifiable>(model, css::uno::UNO_QUERY_THROW)->setModified(false);
+    try {
+      Dispatch(model, ".uno:Quit");
+    } catch (const css::uno::Exception&) {
+    }
+  }
+
   // Waits until the document is gone from the office.
   static bool GoneWithin(const css::uno::Reference<css::frame::XModel>& model, std::chrono::milliseconds limit) {
     for (const auto deadline = Clock::now() + limit; Clock::now() < deadline; std::this_thread::sleep_for(20ms)) {
@@ -406,11 +417,7 @@ TEST_F(WriterHostTest, AnOfficeQuitFromItsMenuWhileTypingIsSaidAsStopped) {
     ASSERT_TRUE(user.connected());
     const auto model = user.Document(name);
     ASSERT_TRUE(model.is());
-    css::uno::Reference<css::util::XModifiable>(model, css::uno::UNO_QUERY_THROW)->setModified(false);
-    try {
-      UserInWriter::Dispatch(model, ".uno:Quit");
-    } catch (const css::uno::Exception&) {
-    }
+    UserInWriter::QuitFromItsMenu(model);
     ASSERT_TRUE(UserInWriter::GoneWithin(model, 10s));
   }
   word.TypeText("x");
@@ -437,11 +444,7 @@ TEST_F(WriterHostTest, AnOfficeGoneWhileNothingTypesIsReplacedAtTheNextPlay) {
       const UserInWriter user(pipes, office);
       const auto model = user.Document(name);
       ASSERT_TRUE(model.is());
-      css::uno::Reference<css::util::XModifiable>(model, css::uno::UNO_QUERY_THROW)->setModified(false);
-      try {
-        UserInWriter::Dispatch(model, ".uno:Quit");
-      } catch (const css::uno::Exception&) {
-      }
+      UserInWriter::QuitFromItsMenu(model);
     }
     ASSERT_TRUE(GoneWithin(office, 10s));
     std::this_thread::sleep_for(200ms);  // reaped

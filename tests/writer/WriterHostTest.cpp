@@ -30,6 +30,7 @@
 #include <deque>
 #include <filesystem>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -532,27 +533,46 @@ TEST(WriterWatchdog, SleepsWithoutATimeOutWhenNoCallIsPending) {
 
 // A modal dialog of Writer's own, open longer than the watchdog gives a
 // call: the typing goes on under it, and the office stays.
-TEST(WriterVisible, TypingGoesOnUnderWritersOwnDialog) {
+// A Writer the user sees, on a private X server, holding one document with
+// a sentence typed.
+class WriterVisible : public ::testing::Test {
+ protected:
   const PrivateDisplay display;
-  if (display.name().empty()) GTEST_SKIP() << "Xvfb could not be started";
   const OwnTemporaryFolder temporary;
   SaveAnswers answers;
   const Prompt::Override prompts{answers};
-  setenv("DISPLAY", display.name().c_str(), 1);
-  unsetenv("WAYLAND_DISPLAY");
   HostRegistry registry;
   MsWord word{registry};
-  RegisterWriterHost(registry);
-  ASSERT_TRUE(registry.Choose("writer"));
-  const bool started = word.StartWord();
-  unsetenv("DISPLAY");
-  ASSERT_TRUE(started) << word.startFailure();
-  word.SetWordVisible(true);
-  const std::string name = word.NewDocument();
-  ASSERT_FALSE(name.empty());
-  word.InsertSentence("Avant. ");
-  const pid_t office = Office(registry).Pid();
-  const std::vector<fs::path> pipes = PipeFilesOf(office);
+  std::string name;
+  pid_t office = -1;
+  std::vector<fs::path> pipes;
+
+  void SetUp() override {
+    if (display.name().empty()) GTEST_SKIP() << "Xvfb could not be started";
+    setenv("DISPLAY", display.name().c_str(), 1);
+    unsetenv("WAYLAND_DISPLAY");
+    RegisterWriterHost(registry);
+    ASSERT_TRUE(registry.Choose("writer"));
+    const bool started = word.StartWord();
+    unsetenv("DISPLAY");
+    ASSERT_TRUE(started) << word.startFailure();
+    word.SetWordVisible(true);
+    name = word.NewDocument();
+    ASSERT_FALSE(name.empty());
+    word.InsertSentence("Avant. ");
+    office = Office(registry).Pid();
+    pipes = PipeFilesOf(office);
+  }
+
+  void ExpectNothingLeft() {
+    EXPECT_TRUE(GoneWithin(office, 1s));
+    EXPECT_EQ(pipes.size(), 2u);
+    for (const auto& pipe : pipes) EXPECT_FALSE(fs::exists(pipe)) << pipe;
+    EXPECT_TRUE(temporary.folder().Entries().empty()) << temporary.folder().Entries().front();
+  }
+};
+
+TEST_F(WriterVisible, TypingGoesOnUnderWritersOwnDialog) {
   {
     const UserInWriter user(pipes, office);
     ASSERT_TRUE(user.connected());
@@ -589,10 +609,20 @@ TEST(WriterVisible, TypingGoesOnUnderWritersOwnDialog) {
   word.TypeText("x");
   EXPECT_EQ(word.lost().what, Gone::Application);
   word.QuitWord();
-  EXPECT_TRUE(GoneWithin(office, 1s));
-  EXPECT_EQ(pipes.size(), 2u);
-  for (const auto& pipe : pipes) EXPECT_FALSE(fs::exists(pipe)) << pipe;
-  EXPECT_TRUE(temporary.folder().Entries().empty()) << temporary.folder().Entries().front();
+  ExpectNothingLeft();
+}
+
+// The end of a session or a signal: the questions had their turn, so Writer
+// asks nothing about the typed text and ends; nothing holds up the end.
+TEST_F(WriterVisible, EndingWithoutSavingAsksNothingAndEnds) {
+  auto quitting = std::async(std::launch::async, [&] { word.QuitWord(wdDoNotSaveChanges); });
+  if (quitting.wait_for(60s) != std::future_status::ready) {
+    kill(office, SIGKILL);  // lets the quit come back
+    quitting.wait();
+    FAIL() << "Writer was still there a minute later (asking about its document?)";
+  }
+  EXPECT_TRUE(answers.asked.empty()) << answers.asked.join("|").toStdString();
+  ExpectNothingLeft();
 }
 
 // The watchdog's judgement of a call that has not come back.

@@ -232,9 +232,14 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
         session_->End(std::chrono::milliseconds(0));
         return CallResult::Success();
       }
-      CallResult ended =
-          session_->Run([&] { return CallResult::Success(Variant::Bool(session_->desktop()->terminate())); }, !asks);
-      if (ended.ok && !ended.value.AsBool().value_or(false) && asks) {
+      // Told not to save (the session's end, a signal): the questions had
+      // their turn before. A visible Writer would otherwise ask about its
+      // documents as it ends, with nobody left to answer, and hold up the end.
+      const bool userAnswers = asks && askToSave;
+      if (asks && !askToSave) ForgetChanges();
+      CallResult ended = session_->Run(
+          [&] { return CallResult::Success(Variant::Bool(session_->desktop()->terminate())); }, !userAnswers);
+      if (ended.ok && !ended.value.AsBool().value_or(false) && userAnswers) {
         // Its files go when it ends, with the program.
         session_->process().WaitForUserAtEnd();
       } else {
@@ -285,6 +290,16 @@ class WriterApplication final : public DispatchObject, public std::enable_shared
       });
     }
   };
+
+  void ForgetChanges() {
+    session_->Run([&] {
+      for (const auto& model : Documents()) {
+        const Reference<css::util::XModifiable> modifiable(model, UNO_QUERY);
+        if (modifiable.is()) modifiable->setModified(false);
+      }
+      return CallResult::Success();
+    });
+  }
 
   std::vector<Reference<css::frame::XModel>> UnsavedModels() {
     std::vector<Reference<css::frame::XModel>> unsaved;

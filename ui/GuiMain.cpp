@@ -67,7 +67,6 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   main.SetHostChoices(registry);
 #ifdef JARGONIX_WITH_KEYBOARD
   shownIn = &main;
-  main.SetHostTypesIntoFocus(std::string_view(request->host) == "keyboard");
 #endif
   // A start the user gave up (Annuler while the office started) ends
   // quietly, as they asked.

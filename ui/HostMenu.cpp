@@ -11,12 +11,13 @@ namespace {
 struct KnownHost {
   std::string_view host;
   const char16_t* text;  // with "&" before the letter that chooses it
+  bool typesIntoFocus = false;
 };
 // The menu's order: our own window, the office, then any window at all.
 constexpr std::array<KnownHost, 3> kKnownHosts{{
     {"builtin", u"&Fenêtre Jargonix"},
     {"writer", u"&LibreOffice Writer"},
-    {"keyboard", u"Une &autre fenêtre…"},
+    {"keyboard", u"Une &autre fenêtre…", true},
 }};
 
 QString MenuText(const std::string& host) {
@@ -31,6 +32,11 @@ QString HostMenuText(const std::string& host) {
   for (const KnownHost& known : kKnownHosts)
     if (known.host == host) return QString::fromUtf16(known.text).remove(QLatin1Char('&'));
   return QString::fromStdString(host);
+}
+
+bool HostTypesIntoFocus(const std::string& host) {
+  return std::any_of(kKnownHosts.begin(), kKnownHosts.end(),
+                     [&](const KnownHost& known) { return known.host == host && known.typesIntoFocus; });
 }
 
 std::vector<HostMenuItem> HostMenuItems(const HostRegistry& registry) {

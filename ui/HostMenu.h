@@ -21,5 +21,9 @@ struct HostMenuItem {
 // under its own name.
 std::vector<HostMenuItem> HostMenuItems(const HostRegistry& registry);
 
+// Whether the host types into a window of another program, the one with the
+// keyboard: Go must leave that window in front, however the host was chosen.
+bool HostTypesIntoFocus(const std::string& host);
+
 // The menu's text for a host.
 QString HostMenuText(const std::string& host);

@@ -385,7 +385,9 @@ void frmMain::cmdGo_Click() {
   QApplication::processEvents();
   if (stopsClicked_ != stops || closing_) return;
   Timer1_Timer();
-  if (hostTypesIntoFocus_) return;
+  // A host that types into whichever window has the keyboard (chosen with
+  // --host or from the menu): that window stays in front.
+  if (hosts_ && HostTypesIntoFocus(hosts_->chosen())) return;
   raise();
   activateWindow();
 }

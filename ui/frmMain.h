@@ -76,9 +76,6 @@ class frmMain final : public QMainWindow {
   // A notice of the document host (what to click, what it waits for), shown
   // where the sentences show.
   void ShowNotice(const QString& text) { ShowWhole(text); }
-  // The host types into whichever window has the keyboard: Go leaves that
-  // window in front instead of bringing this one there.
-  void SetHostTypesIntoFocus(bool typesIntoFocus) { hostTypesIntoFocus_ = typesIntoFocus; }
 
   // Read by tests.
   std::int32_t phrases() const { return typing_.Phrases(); }
@@ -150,8 +147,7 @@ class frmMain final : public QMainWindow {
   bool closing_ = false;
   HostRegistry* hosts_ = nullptr;
   std::string nextHost_;
-  QString shown_;  // Label5's sentence or message, without the note on the next host
-  bool hostTypesIntoFocus_ = false;
+  QString shown_;              // Label5's sentence or message, without the note on the next host
   bool waitingShown_ = false;  // Label5 says what the typing waits for
   bool built_ = false;         // its controls are all made
 

@@ -6,6 +6,7 @@
 
 #include <QActionGroup>
 #include <QMenu>
+#include <QTest>
 #include <cstdlib>
 
 #include "tests/ui/MainWindowFixture.h"
@@ -162,6 +163,60 @@ TEST_F(HostMenuTest, AChosenHostThatCannotStartSaysWhyAtPlay) {
   EXPECT_THAT(Text("Label5").toStdString(), HasSubstr("Aucun document n'a pu être créé : failed on purpose."));
   EXPECT_TRUE(Button("cmdGo")->isEnabled());
   EXPECT_FALSE(main->Timer1.isActive());
+}
+
+// A host that types into the window with the keyboard leaves that window in
+// front at Play, whether it was chosen on the command line or from the menu;
+// the others bring the main window there.
+TEST_F(HostMenuTest, PlayLeavesTheUsersWindowInFrontOnlyForTheHostThatTypesIntoIt) {
+  RecordingHost keyboard;
+  registry.Register("keyboard", [&keyboard] { return keyboard.CreateObject(HostRegistry::kWordApplication); });
+  QWidget usersWindow;
+  usersWindow.setWindowTitle(QStringLiteral("Fenêtre de l'utilisateur"));
+  ASSERT_TRUE(main->Form_Load());
+  main->show();
+  usersWindow.show();
+  const auto goWithTheUsersWindowInFront = [&] {
+    usersWindow.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&usersWindow));
+    random.Push({0.5f, 0.9f});
+    main->cmdGo_Click();
+    QApplication::processEvents();
+  };
+
+  struct Case {
+    const char* how;
+    const char* host;
+    bool fromMenu;
+    bool usersWindowStays;
+  };
+  const Case cases[] = {
+      {"Fenêtre Jargonix from the menu", "builtin", true, false},
+      {"Une autre fenêtre… from the menu", "keyboard", true, true},
+      {"--host keyboard", "keyboard", false, true},
+      {"--host builtin", "builtin", false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.how);
+    main->cmdStop_Click();
+    if (c.fromMenu) {
+      // Chosen away first, so that the menu's choice is a change.
+      ASSERT_TRUE(registry.Choose(std::string(c.host) == "keyboard" ? "builtin" : "keyboard"));
+      Shown();
+      Choice(c.host)->trigger();
+      ASSERT_EQ(main->nextHost(), c.host);
+    } else {
+      ASSERT_TRUE(registry.Choose(c.host));
+    }
+    ASSERT_NO_FATAL_FAILURE(goWithTheUsersWindowInFront());
+    EXPECT_EQ(registry.chosen(), c.host);
+    if (c.usersWindowStays) {
+      EXPECT_EQ(QApplication::activeWindow(), &usersWindow);
+    } else {
+      EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    }
+  }
+  main->cmdStop_Click();
 }
 
 // The Writer host's own check, from the files alone: the module beside the

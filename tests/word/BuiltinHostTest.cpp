@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
 
 #include "generator/Cp1252.h"
 #include "tests/support/ScriptedPrompts.h"
@@ -17,6 +18,7 @@
 #include "word/hosts/builtin/BuiltinHost.h"
 #include "word/hosts/builtin/DocumentPage.h"
 #include "word/hosts/builtin/DocumentWindow.h"
+#include "word/hosts/builtin/SteadyScrollBar.h"
 
 namespace {
 
@@ -343,6 +345,38 @@ TEST_F(BuiltinHostTest, ATypedCharacterLaysOutAndPaintsOnlyTheLineItChanges) {
     EXPECT_EQ(page->PaintedLines(), newLine ? 2 : 1) << "at " << c;
   }
   EXPECT_GT(newLines, 0) << "a sentence long enough to start a line";
+}
+
+TEST_F(BuiltinHostTest, TheScrollBarIsPaintedAgainOnlyWhenWhatItShowsMoves) {
+  ASSERT_EQ(word.NewDocument(), "Document1");
+  Window()->resize(820, 640);
+  DocumentPage* page = Page("Document1");
+  auto* bar = qobject_cast<SteadyScrollBar*>(page->verticalScrollBar());
+  ASSERT_NE(bar, nullptr);
+  const auto paintsWhile = [&](const std::function<void()>& change) {
+    QApplication::processEvents();
+    const int before = bar->Paints();
+    change();
+    QApplication::processEvents();
+    return bar->Paints() - before;
+  };
+  // A short document: each new line makes the handle shorter.
+  for (int i = 0; i < 30; ++i) word.InsertSentence(W(kLongSentence));
+  EXPECT_EQ(paintsWhile([&] { word.InsertSentence(W(kLongSentence)); }), 1);
+
+  // A long one followed at its end: the handle is as short as it gets, at
+  // the bottom, and lines typed leave the bar as it was.
+  for (int i = 0; i < 3000; ++i) page->Append(QString::fromUtf8(kLongSentence));
+  const int range = bar->maximum();
+  EXPECT_EQ(paintsWhile([&] {
+              for (int i = 0; i < 5; ++i) word.InsertSentence(W(kLongSentence));
+            }),
+            0);
+  ASSERT_GT(bar->maximum(), range) << "the lines typed should have grown the range";
+  EXPECT_EQ(bar->value(), bar->maximum());
+  // The reader moves: the handle is drawn where it went, and back at the end.
+  EXPECT_EQ(paintsWhile([&] { bar->setValue(0); }), 1);
+  EXPECT_EQ(paintsWhile([&] { page->ScrollToPercent(100); }), 1);
 }
 
 TEST_F(BuiltinHostTest, TheUserSelectsAndCopiesWhatTheyChose) {

@@ -16,6 +16,7 @@
 #include <algorithm>
 
 #include "generator/AtomicFile.h"
+#include "word/hosts/builtin/SteadyScrollBar.h"
 
 namespace {
 
@@ -36,6 +37,7 @@ QFont PaperFont() {
 DocumentPage::DocumentPage(QString name, QWidget* parent)
     : QAbstractScrollArea(parent), name_(std::move(name)), text_(PaperFont()) {
   setObjectName(name_);
+  setVerticalScrollBar(new SteadyScrollBar(Qt::Vertical));
   setFrameShape(QFrame::NoFrame);
   setFocusPolicy(Qt::StrongFocus);
   viewport()->setCursor(Qt::IBeamCursor);

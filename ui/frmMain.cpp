@@ -244,6 +244,9 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
 
   Timer1.setInterval(1000);
   Timer1.setSingleShot(false);
+  // Each tick waits its interval to the millisecond: a coarse timer may end
+  // a wait up to 5 % late, or early, to share wake-ups with other timers.
+  Timer1.setTimerType(Qt::PreciseTimer);
 
   connect(cmdGo, &QPushButton::clicked, this, &frmMain::cmdGo_Click);
   connect(chkPause, &QPushButton::toggled, this, &frmMain::chkPause_Click);

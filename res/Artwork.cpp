@@ -1,5 +1,7 @@
 #include "res/Artwork.h"
 
+#include <utility>
+
 #include "res/ArtworkDrawings.h"
 #include "res/BakedArtwork.h"
 
@@ -29,9 +31,19 @@ QPixmap SpeakerCrossed(qreal ratio, const QColor& ink) {
   return BakedOr(baked::SpeakerCrossed, ratio, ink, drawings::SpeakerCrossed);
 }
 
-QIcon ProgramIcon(qreal ratio) {
-  QIcon icon(FromBaked(baked::ProgramIcon));
-  if (ratio != 1) icon.addPixmap(QPixmap::fromImage(drawings::ProgramIcon(ratio)));
+QIcon ProgramIcon() {
+  QIcon icon;
+  for (const int size : {JARGONIX_ICON_SIZES}) {
+    if (size == 32) {
+      icon.addPixmap(FromBaked(baked::ProgramIcon));
+      continue;
+    }
+    // Counted in pixels, as the icon's sizes are: not a 32-pixel picture for
+    // a scaled screen.
+    QImage drawn = drawings::ProgramIcon(size / 32.0);
+    drawn.setDevicePixelRatio(1);
+    icon.addPixmap(QPixmap::fromImage(std::move(drawn)));
+  }
   return icon;
 }
 

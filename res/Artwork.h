@@ -19,8 +19,10 @@ QPixmap PauseGlyph(qreal ratio = 1, const QColor& ink = Qt::black);
 QPixmap StopGlyph(qreal ratio = 1, const QColor& ink = Qt::black);
 QPixmap Speaker(qreal ratio = 1, const QColor& ink = Qt::black);
 QPixmap SpeakerCrossed(qreal ratio = 1, const QColor& ink = Qt::black);
-// With a picture for the ratio beside the program's own size.
-QIcon ProgramIcon(qreal ratio = 1);
+// The program's icon at each size the install gives the icon theme (16 to
+// 256 pixels, the list in res/CMakeLists.txt): a task switcher or a dock
+// takes the one it shows, a scaled screen a larger one, none blown up.
+QIcon ProgramIcon();
 // The about window's, drawn now.
 QPixmap TitleBanner(qreal ratio = 1);
 QPixmap CardLogo(qreal ratio = 1);

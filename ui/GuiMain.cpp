@@ -5,12 +5,12 @@
 #include <optional>
 
 #include "generator/RandomSource.h"
-#include "res/Artwork.h"
 #include "sound/ModuleSoundPlayer.h"
 #include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
 #include "ui/KeyboardHostLoader.h"
 #include "ui/OfficeStartWindow.h"
+#include "ui/ProgramWindowIcon.h"
 #include "ui/QtFrenchTexts.h"
 #include "ui/QuitOnSignals.h"
 #include "ui/QuitWithTheLastWindow.h"
@@ -34,7 +34,7 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   // The desktop entry's name: lets the desktop match the window to the
   // entry, and so to its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("word-jargonix"));
-  QApplication::setWindowIcon(artwork::ProgramIcon(app.devicePixelRatio()));
+  ProgramWindowIcon();  // the desktop entry's icon, for every window
   if (request->hasSeed) Random::Real().FixSeed(request->seed);
   ModuleSoundPlayer::SetModuleFolder(request->moduleFolder);
 

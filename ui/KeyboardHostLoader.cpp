@@ -1,7 +1,7 @@
 #include "ui/KeyboardHostLoader.h"
 
-#include <QCoreApplication>
 #include <QEventLoop>
+#include <QGuiApplication>
 #include <QTimer>
 #include <memory>
 #include <system_error>
@@ -9,6 +9,9 @@
 #include "loader/ModuleLoader.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/keyboard/KeyboardModule.h"
+#ifdef JARGONIX_WITH_WAYLAND_KEYS
+#include "word/hosts/keyboard/WaylandSession.h"
+#endif
 
 namespace {
 
@@ -27,17 +30,28 @@ void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesyste
                                     KeyboardWatch* watch, std::uint64_t window) {
   // The module's own registry answers; it is filled at the first start.
   auto loaded = std::make_shared<HostRegistry>();
-  registry.Register("keyboard", [loaded, module = moduleFolder / kKeyboardModule, watch, window] {
-    if (!loaded->Choose("keyboard")) {
-      std::string why;
-      const auto registerHost =
-          LoadModuleFunction<RegisterKeyboardHostFunction>(module, kRegisterKeyboardHostFunction, why);
-      if (!registerHost) return CallResult::Failure(WhyNotLoaded(module, why));
-      registerHost(loaded.get(), watch, window);
-      if (!loaded->Choose("keyboard")) return CallResult::Failure(WhyNotLoaded(module, "keyboard"));
-    }
-    return loaded->CreateObject(HostRegistry::kWordApplication);
-  });
+  registry.Register(
+      "keyboard",
+      [loaded, module = moduleFolder / kKeyboardModule, watch, window] {
+        if (!loaded->Choose("keyboard")) {
+          std::string why;
+          const auto registerHost =
+              LoadModuleFunction<RegisterKeyboardHostFunction>(module, kRegisterKeyboardHostFunction, why);
+          if (!registerHost) return CallResult::Failure(WhyNotLoaded(module, why));
+          registerHost(loaded.get(), watch, window);
+          if (!loaded->Choose("keyboard")) return CallResult::Failure(WhyNotLoaded(module, "keyboard"));
+        }
+        return loaded->CreateObject(HostRegistry::kWordApplication);
+      },
+      [window]() -> std::string {
+#ifdef JARGONIX_WITH_WAYLAND_KEYS
+        // An X window named on the command line is typed into through X.
+        if (window == 0) return WaylandKeysWhyNot();
+#else
+        (void)window;
+#endif
+        return {};
+      });
 }
 
 bool KeyboardNoticeWatch::Waiting(const std::string& notice, std::chrono::milliseconds slice) {
@@ -51,6 +65,8 @@ bool KeyboardNoticeWatch::Waiting(const std::string& notice, std::chrono::millis
   loop.exec();
   return !QCoreApplication::closingDown();
 }
+
+bool KeyboardNoticeWatch::OursHasFocus() { return QGuiApplication::focusWindow() != nullptr; }
 
 void KeyboardNoticeWatch::After(std::chrono::milliseconds delay, std::function<void()> call) {
   QTimer::singleShot(delay, QCoreApplication::instance(), std::move(call));

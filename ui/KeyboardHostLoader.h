@@ -23,6 +23,7 @@ class KeyboardNoticeWatch final : public KeyboardWatch {
   explicit KeyboardNoticeWatch(std::function<void(const std::string&)> show) : show_(std::move(show)) {}
   bool Waiting(const std::string& notice, std::chrono::milliseconds slice) override;
   void After(std::chrono::milliseconds delay, std::function<void()> call) override;
+  bool OursHasFocus() override;
 
  private:
   std::function<void(const std::string&)> show_;

@@ -1,9 +1,10 @@
 #pragma once
 // One way of pressing keys for a window the user chose (the X server's test
-// extension today). The host's rules (wait for the keyboard, wait for the
-// user's modifiers, the lost window) live once above it, in KeyboardTyping;
-// a backend only does what it is asked, one call at a time.
+// extension, X11Keys; the Wayland compositor's virtual keyboard, WaylandKeys). The host's rules (wait for the keyboard,
+// wait for the user's modifiers, the lost window) live once above it, in KeyboardTyping; a backend only does what it is
+// asked, one call at a time.
 
+#include <string>
 #include <string_view>
 
 class KeyboardBackend {
@@ -29,4 +30,8 @@ class KeyboardBackend {
   // after we sent them, and reads the mapping as it is then): the host
   // calls this once the typing has rested a while, and at its end.
   virtual void RestoreKeys() = 0;
+  // What the user reads while the keys wait for the window to have the
+  // keyboard, when the backend knows better than the window's title
+  // (French, UTF-8); "" for the usual sentence.
+  virtual std::string WhyNoFocus() const { return {}; }
 };

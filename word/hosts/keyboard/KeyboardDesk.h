@@ -30,4 +30,6 @@ class KeyboardDesk {
   // Asks the window manager to give it the keyboard, as a click would.
   virtual void Activate(WindowId window) = 0;
   virtual std::unique_ptr<KeyboardBackend> KeysFor(WindowId window) = 0;
+  // What the main window shows while PickWindow waits (French, UTF-8).
+  virtual std::string PickNotice() const { return "Cliquez dans la fenêtre où taper le pipeau…"; }
 };

@@ -15,7 +15,6 @@ constexpr auto kPickSlice = std::chrono::milliseconds(30);
 // Keys lent to characters go back once the typing has rested this long
 // (paused, stopped, waiting for the window): the window has long read them.
 constexpr auto kRestAfter = std::chrono::milliseconds(1000);
-const std::string kPickNotice = "Cliquez dans la fenêtre où taper le pipeau…";
 
 CallResult Object(ObjectRef object) { return CallResult::Success(Variant::Object(std::move(object))); }
 
@@ -165,7 +164,7 @@ class KeyboardApplication final : public DispatchObject, public std::enable_shar
     } else {
       window = desk_->PickWindow([this] {
         if (ended_) return false;
-        if (watch_) return watch_->Waiting(kPickNotice, kPickSlice);
+        if (watch_) return watch_->Waiting(desk_->PickNotice(), kPickSlice);
         std::this_thread::sleep_for(kPickSlice);
         return true;
       });

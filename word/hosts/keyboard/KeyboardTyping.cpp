@@ -34,6 +34,7 @@ KeyboardTyping::Result KeyboardTyping::WhyNotNow() {
     return {Outcome::Waiting,
             "En attente : une touche Ctrl, Maj, Alt, AltGr ou Super est enfoncée ; rien n'est tapé avant qu'elle "
             "soit relâchée."};
+  if (std::string why = keys_.WhyNoFocus(); !why.empty()) return {Outcome::Waiting, std::move(why)};
   return {Outcome::Waiting, "En attente de la fenêtre « " + title_ + " »"};
 }
 

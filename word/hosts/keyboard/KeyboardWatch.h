@@ -15,4 +15,7 @@ class KeyboardWatch {
   virtual bool Waiting(const std::string& notice, std::chrono::milliseconds slice) = 0;
   // Calls `call` once, `delay` from now, from the windows' event loop.
   virtual void After(std::chrono::milliseconds delay, std::function<void()> call) = 0;
+  // Whether one of the program's own windows has the keyboard (where the
+  // session tells nobody else which window has it: Wayland).
+  virtual bool OursHasFocus() { return false; }
 };

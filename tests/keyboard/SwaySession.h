@@ -1,0 +1,160 @@
+#pragma once
+// A private sway on its headless backend (no screen, no input device, no
+// GPU) and a foot terminal on it running `cat > FILE`: a real Wayland
+// compositor with the virtual keyboard, and a real window of another
+// program whose bytes are read back. Sway will not run as root: under root
+// both run as nobody, in a runtime folder of theirs inside the test's own.
+
+#include <fcntl.h>
+#include <grp.h>
+#include <pwd.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+extern char** environ;
+
+namespace sway {
+
+inline bool Installed(const char* tool) {
+  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+template <class Condition>
+bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  return true;
+}
+
+inline std::string Read(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+class Session {
+ public:
+  // `folder` is the test's own; the compositor's runtime folder goes in it.
+  explicit Session(const std::filesystem::path& folder) : runtime_(folder / "runtime") {
+    std::filesystem::create_directory(runtime_);
+    chmod(runtime_.c_str(), 0700);
+    if (getuid() == 0) {
+      const passwd* nobody = getpwnam("nobody");
+      if (!nobody) return;
+      uid_ = nobody->pw_uid;
+      gid_ = nobody->pw_gid;
+      if (chown(folder.c_str(), uid_, gid_) != 0 || chown(runtime_.c_str(), uid_, gid_) != 0) return;
+      asOther_ = true;
+    }
+    const auto config = runtime_ / "config";
+    // A small screen: the terminal draws each key on it, by processor.
+    std::ofstream(config) << "xwayland disable\noutput HEADLESS-1 resolution 640x480\n";
+    sway_ = Spawn({"sway", "-c", config.string()},
+                  {"WLR_BACKENDS=headless", "WLR_RENDERER=pixman", "WLR_LIBINPUT_NO_DEVICES=1"});
+    if (sway_ <= 0) return;
+    WaitUntil([&] {
+      for (const auto& entry : std::filesystem::directory_iterator(runtime_)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("wayland-", 0) == 0 && name.find(".lock") == std::string::npos) display_ = name;
+        if (name.rfind("sway-ipc.", 0) == 0) ipc_ = entry.path().string();
+      }
+      return !display_.empty() && !ipc_.empty();
+    });
+  }
+  ~Session() {
+    for (const pid_t pid : {foot_, sway_}) {
+      if (pid <= 0) continue;
+      kill(pid, SIGTERM);
+      waitpid(pid, nullptr, 0);
+    }
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  bool ready() const { return !display_.empty() && !ipc_.empty(); }
+  const std::string& display() const { return display_; }
+  const std::filesystem::path& runtime() const { return runtime_; }
+
+  // A terminal writing what it is typed into `file`, with the keyboard.
+  bool StartTerminal(const std::filesystem::path& file) {
+    foot_ = Spawn({"foot", "--app-id=jargonix-target", "sh", "-c", "exec cat > '" + file.string() + "'"});
+    if (foot_ <= 0) return false;
+    if (!WaitUntil([&] { return Message("-t get_tree").find("jargonix-target") != std::string::npos; })) return false;
+    Message("'[app_id=jargonix-target] focus'");
+    // cat is reading once the file exists.
+    return WaitUntil([&] { return std::filesystem::exists(file); });
+  }
+
+  // swaymsg with `arguments` (shell words); its output.
+  std::string Message(const std::string& arguments) const {
+    std::string out;
+    const std::string command = "SWAYSOCK='" + ipc_ + "' swaymsg " + arguments + " 2>&1";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      char buffer[4096];
+      std::size_t n;
+      while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+      pclose(pipe);
+    }
+    return out;
+  }
+
+  // The keyboard layout the user set (and the variant, "" for none).
+  bool SetLayout(const std::string& layout, const std::string& variant) {
+    // The variant first cleared: the new layout may not have the old one.
+    const std::string out = Message("'input type:keyboard xkb_variant \"\"; input type:keyboard xkb_layout " + layout +
+                                    "; input type:keyboard xkb_variant \"" + variant + "\"'");
+    return out.find("rror") == std::string::npos;
+  }
+
+ private:
+  // Started as the compositor's user, in its session, output to /dev/null.
+  pid_t Spawn(std::vector<std::string> argv, const std::vector<std::string>& extraEnv = {}) {
+    std::vector<std::string> env{"PATH=/usr/bin:/bin", "HOME=" + runtime_.string(),
+                                 "XDG_RUNTIME_DIR=" + runtime_.string(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
+    if (!display_.empty()) env.push_back("WAYLAND_DISPLAY=" + display_);
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
+    if (asOther_) {
+      argv.insert(argv.begin(),
+                  {"setpriv", "--reuid=" + std::to_string(uid_), "--regid=" + std::to_string(gid_), "--clear-groups"});
+    }
+    std::vector<char*> args, envp;
+    for (auto& a : argv) args.push_back(a.data());
+    args.push_back(nullptr);
+    for (auto& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    pid_t pid = -1;
+    if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+  }
+
+  std::filesystem::path runtime_;
+  bool asOther_ = false;
+  uid_t uid_ = 0;
+  gid_t gid_ = 0;
+  pid_t sway_ = -1;
+  pid_t foot_ = -1;
+  std::string display_;
+  std::string ipc_;
+};
+
+}  // namespace sway

@@ -1,0 +1,43 @@
+#include "word/hosts/keyboard/WaylandDesk.h"
+
+#include "word/hosts/keyboard/KeyboardWatch.h"
+#include "word/hosts/keyboard/WaylandKeys.h"
+#include "word/hosts/keyboard/WaylandSession.h"
+
+namespace {
+
+// The one "window" of a Wayland session: whichever has the keyboard.
+constexpr WindowId kFocusedWindow = 1;
+
+}  // namespace
+
+WaylandDesk::WaylandDesk(KeyboardWatch* watch) : watch_(watch) {}
+
+bool WaylandDesk::Open(std::string& why) {
+  session_ = WaylandSession::Connect(why);
+  return session_ != nullptr;
+}
+
+WindowId WaylandDesk::PickWindow(const std::function<bool()>& keepWaiting) {
+  countdownEnd_ = std::chrono::steady_clock::now() + kCountdown;
+  while (std::chrono::steady_clock::now() < countdownEnd_)
+    if (!keepWaiting()) return 0;
+  return kFocusedWindow;
+}
+
+std::string WaylandDesk::PickNotice() const {
+  const auto left = countdownEnd_ - std::chrono::steady_clock::now();
+  // Whole seconds, rounded up: 3, 2, 1, never 0 while it runs.
+  const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
+  return "Cliquez dans la fenêtre où taper — début dans " + std::to_string(seconds < 1 ? 1 : seconds) + " s";
+}
+
+bool WaylandDesk::Exists(WindowId window) { return window == kFocusedWindow && session_ && !session_->Broken(); }
+
+std::unique_ptr<KeyboardBackend> WaylandDesk::KeysFor(WindowId window) {
+  if (!Exists(window)) return nullptr;
+  KeyboardWatch* watch = watch_;
+  auto keys = std::make_unique<WaylandKeys>(session_, [watch] { return watch && watch->OursHasFocus(); });
+  if (!keys->Ready()) return nullptr;
+  return keys;
+}

@@ -11,6 +11,7 @@
 
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/HostMenu.h"
+#include "ui/KeyboardHostLoader.h"
 #include "ui/WriterHostLoader.h"
 #include "word/ObjectRegistry.h"
 
@@ -272,5 +273,29 @@ TEST(WriterAvailability, RegisteredOnDemandItLoadsNothingUntilItsFirstStartWhich
   EXPECT_THAT(started.error, HasSubstr(kWriterDebianPackage));
   EXPECT_EQ(watches, 0) << "the office's start window is made only for a module that loaded";
 }
+
+#ifdef JARGONIX_WITH_WAYLAND_KEYS
+TEST(KeyboardAvailability, OnWaylandWithoutAWayInItIsGreyedWithWhatWorksInsteadAndOnX11Offered) {
+  TempFolder modules;
+  HostRegistry registry;
+  KeyboardNoticeWatch watch([](const std::string&) {});
+  RegisterKeyboardHostFromModule(registry, modules.path(), &watch, 0);
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_EQ(registry.WhyUnavailable("keyboard"), "");
+  // A Wayland session whose compositor does not answer (nor, then, offers
+  // the virtual keyboard).
+  setenv("WAYLAND_DISPLAY", (modules / "nobody-here").c_str(), 1);
+  const std::string why = registry.WhyUnavailable("keyboard");
+  unsetenv("WAYLAND_DISPLAY");
+  EXPECT_THAT(why, HasSubstr("n'a pas pu être joint"));
+  EXPECT_THAT(why, HasSubstr("fenêtre Jargonix ou LibreOffice Writer"));
+  // An X window named on the command line is typed into through X.
+  HostRegistry named;
+  RegisterKeyboardHostFromModule(named, modules.path(), &watch, 0x400001);
+  setenv("WAYLAND_DISPLAY", (modules / "nobody-here").c_str(), 1);
+  EXPECT_EQ(named.WhyUnavailable("keyboard"), "");
+  unsetenv("WAYLAND_DISPLAY");
+}
+#endif
 
 }  // namespace

@@ -512,15 +512,17 @@ ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store
   return result;
 }
 
-WriteResult WriteIniFile(const std::filesystem::path& path, const ExpressionStore& store) {
+WriteResult WriteIniFile(const std::filesystem::path& path, const ExpressionStore& store, const Replacement& how) {
   try {
     // Not a std::string: a buffer of its own may be taken in huge pages.
     const ListsText text(store);
     const LargeBuffer bytes = AllocateLargeBuffer(text.size());
     text.CopyTo(bytes.get());
     const std::string_view written(bytes.get(), text.size());
-    std::string reason = ReplaceFileContents(path, written);
-    if (!reason.empty()) return {false, std::move(reason)};
+    ReplaceResult replaced = ReplaceFile(path, written, how);
+    if (replaced.outcome == ReplaceResult::Outcome::FileAppeared) replaced.reason = SystemReason(EEXIST);
+    if (replaced.outcome != ReplaceResult::Outcome::Replaced)
+      return {false, std::move(replaced.reason), {}, replaced.outcome};
     return {true, {}, FingerprintOfBytes(written)};
   } catch (const std::bad_alloc&) {
     return {false, SystemReason(ENOMEM)};

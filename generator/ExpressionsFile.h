@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "generator/AtomicFile.h"
 #include "generator/ExpressionStore.h"
 #include "generator/FileFingerprint.h"
 
@@ -31,6 +32,10 @@ struct WriteResult {
   bool ok = true;
   std::string reason;      // why the file could not be saved, in French (UTF-8)
   FileFingerprint file{};  // on success, what the file now holds
+  // Not written, and the file left as it stands: it appeared meanwhile
+  // (Replacement::onlyIfMissing), or it was no longer wanted
+  // (Replacement::stillWanted).
+  ReplaceResult::Outcome outcome = ReplaceResult::Outcome::Replaced;
 };
 
 // The longest line the reader takes: the longest expression a list keeps
@@ -49,7 +54,7 @@ ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store
 
 // Writes the nine lists. A new file is written beside the old one, synced and
 // moved over it, so that a failure at any point leaves the old file intact.
-WriteResult WriteIniFile(const std::filesystem::path& path, const ExpressionStore& store);
+WriteResult WriteIniFile(const std::filesystem::path& path, const ExpressionStore& store, const Replacement& how = {});
 
 // The exact bytes that WriteIniFile writes.
 std::string SerializeLists(const ExpressionStore& store);

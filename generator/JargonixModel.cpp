@@ -17,19 +17,28 @@ LoadReport JargonixModel::Load() {
   // What saves killed half way left beside the file goes first.
   RemoveAbandonedTemporaries(iniPath_);
   LoadReport report;
-  report.read = ReadIniFile();
-  // A store that starts empty takes the defaults where the file gave no lists.
-  if (defaultsPending_ &&
-      (report.read.outcome == ReadOutcome::Missing || report.read.outcome == ReadOutcome::OpenFailed))
-    CopyLists(VectorStore(DefaultLists()), store_);
-  // Lists too large for the memory were emptied to give it back: the
-  // program goes on with the defaults, as when the file cannot be opened.
-  if (report.read.outcome == ReadOutcome::NoMemory) CopyLists(VectorStore(DefaultLists()), store_);
+  // A file that another copy of the program creates between our read and
+  // our write of the defaults is read instead: it is never replaced.
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    report = {};
+    report.read = ReadIniFile();
+    // A store that starts empty takes the defaults where the file gave no lists.
+    if (defaultsPending_ &&
+        (report.read.outcome == ReadOutcome::Missing || report.read.outcome == ReadOutcome::OpenFailed))
+      CopyLists(VectorStore(DefaultLists()), store_);
+    // Lists too large for the memory were emptied to give it back: the
+    // program goes on with the defaults, as when the file cannot be opened.
+    if (report.read.outcome == ReadOutcome::NoMemory) CopyLists(VectorStore(DefaultLists()), store_);
+    // Only a missing file gets the defaults written into it. One that cannot be
+    // opened (no permission, too many open files, a disk error) or that failed
+    // half way keeps its contents: the user's lists may all be in it.
+    if (report.read.outcome != ReadOutcome::Missing) break;
+    Replacement onlyIfMissing;
+    onlyIfMissing.onlyIfMissing = true;
+    report.defaultsWritten = WriteIniFile(onlyIfMissing);
+    if (report.defaultsWritten->outcome != ReplaceResult::Outcome::FileAppeared) break;
+  }
   defaultsPending_ = false;
-  // Only a missing file gets the defaults written into it. One that cannot be
-  // opened (no permission, too many open files, a disk error) or that failed
-  // half way keeps its contents: the user's lists may all be in it.
-  if (report.read.outcome == ReadOutcome::Missing) report.defaultsWritten = WriteIniFile();
   bModified_ = false;
   random_.SeedFromClock();
   lastLoad_ = report;
@@ -52,8 +61,8 @@ ReadResult JargonixModel::ReadIniFile() {
   return result;
 }
 
-WriteResult JargonixModel::WriteIniFile() {
-  WriteResult result = ::WriteIniFile(iniPath_, store_);
+WriteResult JargonixModel::WriteIniFile(const Replacement& how) {
+  WriteResult result = ::WriteIniFile(iniPath_, store_, how);
   if (result.ok) {
     bModified_ = false;
     knownFile_ = result.file;

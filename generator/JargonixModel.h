@@ -50,8 +50,9 @@ class JargonixModel {
   // On success the lists hold the file's contents and bModified is false.
   ReadResult ReadIniFile();
   // On success bModified is false; on failure it keeps its value. Writes
-  // whatever the file holds now: ask FileChangedSince() first.
-  WriteResult WriteIniFile();
+  // over whatever the file holds now: ask FileChangedSince() first, or give
+  // `how.stillWanted` for a save that must not overwrite a change.
+  WriteResult WriteIniFile(const Replacement& how = {});
 
   // Whether someone changed the file since the lists were last read from it
   // or saved to it: another copy of the program, or a text editor. Only a

@@ -70,7 +70,10 @@ WriteResult JargonixModel::WriteIniFile(const Replacement& how) {
   return result;
 }
 
-bool JargonixModel::FileChangedSince() const {
-  const FileFingerprint now = FingerprintOfFile(iniPath_);
+bool JargonixModel::FileChangedSince() const { return IsAChange(FileNow()); }
+
+FileFingerprint JargonixModel::FileNow() const { return FingerprintOfFile(iniPath_); }
+
+bool JargonixModel::IsAChange(const FileFingerprint& now) const {
   return now.state == FileFingerprint::State::Content && now != knownFile_;
 }

@@ -61,6 +61,9 @@ class JargonixModel {
   // nothing, or fails and says why); one that could not be read then and can
   // now has one (what it held was never seen).
   bool FileChangedSince() const;
+  // What the file holds now, and whether that is such a change.
+  FileFingerprint FileNow() const;
+  bool IsAChange(const FileFingerprint& now) const;
 
   void Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {
     generator_.Jargonix(szPipeau, bLier, sProbLiaison);

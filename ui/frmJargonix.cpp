@@ -187,9 +187,9 @@ void frmJargonix::cmdDelete_Click() {
   model_->MarkModified();
 }
 
-bool frmJargonix::SaveOrSayWhy() {
-  const WriteResult result = WriteIniFile();
-  if (result.ok) return true;
+WriteResult frmJargonix::SaveOrSayWhy(const Replacement& how) {
+  const WriteResult result = model_->WriteIniFile(how);
+  if (result.ok || result.outcome == ReplaceResult::Outcome::Refused) return result;
   QString text = QStringLiteral("Les expressions n'ont pas pu être enregistrées dans %1 :\n%2")
                      .arg(QDir::toNativeSeparators(QString::fromStdString(model_->iniPath().string())),
                           QString::fromUtf8(result.reason));
@@ -197,31 +197,44 @@ bool frmJargonix::SaveOrSayWhy() {
   // saves them too, and has none to keep.
   if (model_->bModified()) text += QStringLiteral("\n\nVos modifications sont toujours là.");
   Prompt::Get().Critical(this, kCaption, text);
-  return false;
+  return result;
 }
 
 frmJargonix::Saving frmJargonix::SaveAskingAboutChanges() {
-  // Another copy of the program or a text editor may have saved the file
-  // since: writing over it unasked would lose their changes without a word.
-  if (model_->FileChangedSince()) {
-    enum { kTakeTheFile, kKeepMine, kCancel };
-    const int choice = Prompt::Get().Choose(
-        this, kCaption,
-        QStringLiteral("Le fichier des expressions a été modifié depuis que ses listes ont été lues, par une autre "
-                       "copie de Word Jargonix ou par un autre programme :\n%1\n\n"
-                       "Reprendre celles du fichier : vos modifications sont abandonnées.\n"
-                       "Enregistrer les miennes : les modifications du fichier sont remplacées.")
-            .arg(QDir::toNativeSeparators(QFile::decodeName(model_->iniPath().c_str()))),
-        {QStringLiteral("Reprendre celles du fichier"), QStringLiteral("Enregistrer les miennes"),
-         QStringLiteral("Annuler")},
-        kCancel);
-    if (choice == kTakeTheFile) {
-      Reread();
-      return Saving::TookTheFile;
+  for (;;) {
+    // Another copy of the program or a text editor may have saved the file
+    // since: writing over it unasked would lose their changes without a word.
+    const FileFingerprint seen = model_->FileNow();
+    const bool overwrite = model_->IsAChange(seen);
+    if (overwrite) {
+      enum { kTakeTheFile, kKeepMine, kCancel };
+      const int choice = Prompt::Get().Choose(
+          this, kCaption,
+          QStringLiteral("Le fichier des expressions a été modifié depuis que ses listes ont été lues, par une autre "
+                         "copie de Word Jargonix ou par un autre programme :\n%1\n\n"
+                         "Reprendre celles du fichier : vos modifications sont abandonnées.\n"
+                         "Enregistrer les miennes : les modifications du fichier sont remplacées.")
+              .arg(QDir::toNativeSeparators(QFile::decodeName(model_->iniPath().c_str()))),
+          {QStringLiteral("Reprendre celles du fichier"), QStringLiteral("Enregistrer les miennes"),
+           QStringLiteral("Annuler")},
+          kCancel);
+      if (choice == kTakeTheFile) {
+        Reread();
+        return Saving::TookTheFile;
+      }
+      if (choice != kKeepMine) return Saving::Cancelled;
     }
-    if (choice != kKeepMine) return Saving::Cancelled;
+    // Looked at again once the lists are on the disk, right before they take
+    // the file's place: a change saved meanwhile is asked about as well.
+    // Only the version the user chose to replace, or none, may be replaced.
+    Replacement how;
+    how.stillWanted = [this, seen, overwrite] {
+      const FileFingerprint now = model_->FileNow();
+      return overwrite ? now == seen || now.state != FileFingerprint::State::Content : !model_->IsAChange(now);
+    };
+    const WriteResult result = SaveOrSayWhy(how);
+    if (result.outcome != ReplaceResult::Outcome::Refused) return result.ok ? Saving::Saved : Saving::Failed;
   }
-  return SaveOrSayWhy() ? Saving::Saved : Saving::Failed;
 }
 
 void frmJargonix::Reread() {

@@ -61,8 +61,9 @@ class frmJargonix final : public QWidget {
   void Highlight(int list, bool current);
   void MakeWidgets();
   int SelectedPosition(int list);
-  // Saves, telling the user why when it fails; true when saved.
-  bool SaveOrSayWhy();
+  // Saves, telling the user why when it fails. A save that `how` found no
+  // longer wanted at its last step is told nothing (outcome Refused).
+  WriteResult SaveOrSayWhy(const Replacement& how);
   // What a save that the user asked for came to.
   enum class Saving { Saved, Failed, TookTheFile, Cancelled };
   // Saves, unless the file changed since the lists were read or saved: the

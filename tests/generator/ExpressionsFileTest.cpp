@@ -617,6 +617,29 @@ TEST_F(ExpressionsFileTest, SuccessfulSaveReplacesTheFileAndClearsTheFlag) {
   EXPECT_EQ(folder.Entries(), std::vector<std::string>{"pipeau.ini"});
 }
 
+// The look at the file before a save and the save itself are apart: a change
+// saved in between is seen at the save's last step, and kept.
+TEST_F(ExpressionsFileTest, AChangeSavedWhileTheListsAreWrittenIsKept) {
+  WriteBytes(ini, "[Pipo 0]\r\nancien\r\n");
+  VectorStore store;
+  ScriptedRandom random;
+  JargonixModel model(store, ini, random);
+  ASSERT_EQ(model.Load().read.outcome, ReadOutcome::Read);
+  model.MarkModified();
+  const std::string theirs = "[Pipo 0]\r\nde l'autre copie\r\n";
+  Replacement how;
+  how.stillWanted = [&] {
+    WriteBytes(ini, theirs);
+    return !model.FileChangedSince();
+  };
+  const WriteResult result = model.WriteIniFile(how);
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.outcome, ReplaceResult::Outcome::Refused);
+  EXPECT_EQ(ReadBytes(ini), theirs);
+  EXPECT_TRUE(model.bModified());
+  EXPECT_TRUE(model.FileChangedSince());
+}
+
 TEST_F(ExpressionsFileTest, SaveKeepsTheModeAndWritesThroughASymlink) {
   const auto real = folder / "real.ini";
   WriteBytes(real, "ancien");

@@ -21,6 +21,7 @@
 #include "generator/DefaultLists.h"
 #include "generator/JargonixModel.h"
 #include "generator/VectorStore.h"
+#include "tests/support/AsAnotherUser.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempFolder.h"
 
@@ -66,16 +67,8 @@ std::map<std::string, std::string> Snapshot(const std::filesystem::path& folder)
 // opens anything); its exit status is the result.
 template <class Body>
 int InChild(bool unprivileged, Body body) {
-  const pid_t child = fork();
-  if (child == 0) {
-    if (unprivileged && ::geteuid() == 0 &&
-        (::setgroups(0, nullptr) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
-      _exit(100);
-    _exit(body());
-  }
-  int status = 0;
-  ::waitpid(child, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 200 + WTERMSIG(status);
+  if (unprivileged && ::geteuid() == 0) return AsAnotherUser(kNobody, kNogroup, {}, body);
+  return InChildProcess([] { return true; }, body);
 }
 
 class ExpressionsFileTest : public ::testing::Test {

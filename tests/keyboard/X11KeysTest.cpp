@@ -11,7 +11,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <csignal>
 #include <set>
+#include <thread>
 
 #include "generator/Cp1252.h"
 #include "generator/DefaultLists.h"
@@ -151,5 +153,33 @@ INSTANTIATE_TEST_SUITE_P(Layouts, X11KeyboardLayouts,
                                            Layout{"ch_fr", {"ch", "fr"}, 0}, Layout{"us_fr_first", {"us,fr"}, 0},
                                            Layout{"us_fr_second", {"us,fr"}, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A busy window reads its keys well after we sent them, and reads a key's
+// symbols as they are when it does. Here the terminal is stopped while a
+// sentence whose letters the layout lacks goes out through lent keys, then
+// every character (more than there are keys to lend: keys are lent again),
+// and the keys are given back at once, as at the end of the typing: each
+// character still arrives as itself, none as a later one or as nothing.
+TEST_F(X11Keyboard, AWindowThatReadsItsKeysLateStillGetsEachLentCharacter) {
+  UseLayout({"us"}, 0);
+  const std::string keymap = x_->Keymap();
+  x_->Focus(terminal_->window());
+  const std::size_t before = terminal_->Bytes().size();
+  auto keys = desk_.KeysFor(terminal_->window());
+  KeyboardTyping typing(*keys, terminal_->title());
+  const std::string sentence =
+      cp1252::FromUtf8("Œuvre « déjà vue » à l’été : ça s’écrit ÉÀÇ€…").value() + AllCharacters();
+  ASSERT_EQ(kill(terminal_->pid(), SIGSTOP), 0);
+  // Behind by most of the time a lent key is left for it.
+  std::thread resume([&] {
+    std::this_thread::sleep_for(std::chrono::milliseconds(900));
+    kill(terminal_->pid(), SIGCONT);
+  });
+  EXPECT_EQ(typing.Type(sentence).outcome, KeyboardTyping::Outcome::Sent);
+  keys->RestoreKeys();
+  resume.join();
+  EXPECT_EQ(terminal_->BytesWhen(before + AsTyped(sentence).size()).substr(before), AsTyped(sentence));
+  EXPECT_EQ(x_->Keymap(), keymap);
+}
 
 }  // namespace

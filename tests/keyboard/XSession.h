@@ -166,6 +166,7 @@ class CatTerminal {
     pid_ = -1;
   }
   Window window() const { return window_; }
+  pid_t pid() const { return pid_; }
   const std::string& title() const { return title_; }
   std::string Bytes() const {
     std::ifstream in(file_, std::ios::binary);

@@ -13,8 +13,9 @@ namespace {
 
 constexpr auto kPickSlice = std::chrono::milliseconds(30);
 // Keys lent to characters go back once the typing has rested this long
-// (paused, stopped, waiting for the window): the window has long read them.
-constexpr auto kRestAfter = std::chrono::milliseconds(1000);
+// (paused, stopped, waiting for the window): longer than a lent key is left
+// for the window to read it, so that giving them back waits for nothing.
+constexpr auto kRestAfter = std::chrono::milliseconds(2000);
 
 CallResult Object(ObjectRef object) { return CallResult::Success(Variant::Object(std::move(object))); }
 

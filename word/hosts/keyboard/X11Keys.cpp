@@ -25,15 +25,28 @@ void X11Keys::ReadKeymap() {
   if (keymap_) XkbFreeKeyboard(keymap_, 0, True);
   keymap_ = XkbGetMap(display_, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
   found_.clear();
-  spare_.clear();
   shiftKey_ = level3Key_ = 0;
   level3Mask_ = 0;
-  if (!keymap_) return;
+  if (!keymap_) {
+    lent_.clear();
+    pool_.clear();
+    return;
+  }
+  // A key another program changed since we lent it (a new layout) is no
+  // longer ours to lend or give back.
+  std::erase_if(lent_, [&](const Lent& lent) {
+    return XkbKeyNumGroups(keymap_, lent.code) == 0 || XkbKeySymEntry(keymap_, lent.code, 0, 0) != lent.keysym;
+  });
+  std::erase_if(pool_, [&](KeyCode code) {
+    return XkbKeyNumGroups(keymap_, code) != 0 &&
+           std::none_of(lent_.begin(), lent_.end(), [&](const Lent& lent) { return lent.code == code; });
+  });
   // From the top: the keycodes least likely to be a key of a real keyboard.
   for (int code = keymap_->max_key_code; code >= keymap_->min_key_code; --code) {
     const unsigned modifiers = keymap_->map->modmap[code];
     const int groups = XkbKeyNumGroups(keymap_, code);
-    if (groups == 0 && modifiers == 0) spare_.push_back(static_cast<KeyCode>(code));
+    if (groups == 0 && modifiers == 0 && std::find(pool_.begin(), pool_.end(), code) == pool_.end())
+      pool_.push_back(static_cast<KeyCode>(code));
     for (int group = 0; group < groups; ++group) {
       const KeySym first = XkbKeySymEntry(keymap_, code, 0, group);
       if ((first == XK_Shift_L || (first == XK_Shift_R && !shiftKey_)) && (modifiers & ShiftMask))
@@ -107,39 +120,24 @@ std::optional<X11Keys::Stroke> X11Keys::Find(KeySym keysym, char32_t unicode) {
 }
 
 std::optional<KeyCode> X11Keys::Lend(KeySym keysym) {
-  std::optional<KeyCode> code;
-  for (const KeyCode spare : spare_)
-    if (std::none_of(lent_.begin(), lent_.end(), [&](const Lent& lent) { return lent.code == spare; })) {
-      code = spare;
-      lent_.push_back({spare, std::chrono::steady_clock::now(), false});
-      break;
-    }
-  if (!code) {
-    if (lent_.empty()) return std::nullopt;
-    // All lent. Each change of the mapping makes every window read it
-    // again, which a busy one does well after our keys: the lent keys are
-    // taken back all at once, after a rest long enough for the window to
-    // have read every key sent with them, rather than one by one.
-    auto stale = std::find_if(lent_.begin(), lent_.end(), [](const Lent& lent) { return lent.stale; });
-    if (stale == lent_.end()) {
-      const auto last = std::max_element(lent_.begin(), lent_.end(),
-                                         [](const Lent& a, const Lent& b) { return a.lastPress < b.lastPress; });
-      // Each change costs the window a read of the whole keymap.
-      std::this_thread::sleep_until(last->lastPress + kSettle + kPerChange * changes_);
-      changes_ = 0;
-      for (Lent& lent : lent_) lent.stale = true;
-      stale = lent_.begin();
-    }
-    stale->stale = false;
-    stale->lastPress = std::chrono::steady_clock::now();
-    code = stale->code;
-  }
+  if (pool_.empty()) return std::nullopt;
+  // The key pressed longest ago (one never pressed first): a key lent to a
+  // character still in use keeps it.
+  const auto lastPress = [&](KeyCode code) {
+    const auto pressed = pressed_.find(code);
+    return pressed == pressed_.end() ? std::chrono::steady_clock::time_point{} : pressed->second;
+  };
+  const KeyCode code =
+      *std::min_element(pool_.begin(), pool_.end(), [&](KeyCode a, KeyCode b) { return lastPress(a) < lastPress(b); });
+  // Never changed while a press of it may still be unread by the window.
+  std::this_thread::sleep_until(lastPress(code) + kSettle);
   // Both cases of a letter, so that Caps Lock and Shift give what they
   // give on any key.
   std::array<KeySym, 2> symbols{keysym, keysym};
   XConvertCase(keysym, &symbols[0], &symbols[1]);
-  XChangeKeyboardMapping(display_, *code, static_cast<int>(symbols.size()), symbols.data(), 1);
-  ++changes_;
+  XChangeKeyboardMapping(display_, code, static_cast<int>(symbols.size()), symbols.data(), 1);
+  std::erase_if(lent_, [&](const Lent& lent) { return lent.code == code; });
+  lent_.push_back({code, symbols[0]});
   // Once the server has it, the window hears of the new mapping before our
   // key, which comes after it.
   connection_->Sync();
@@ -167,8 +165,7 @@ bool X11Keys::Type(KeySym keysym, char32_t unicode) {
     if (!stroke) return false;
   }
   Press(*stroke);
-  for (Lent& lent : lent_)
-    if (lent.code == stroke->code) lent.lastPress = std::chrono::steady_clock::now();
+  pressed_[stroke->code] = std::chrono::steady_clock::now();
   // The server has the keys before the next check of the focus.
   return connection_->Sync() == 0;
 }
@@ -228,9 +225,10 @@ bool X11Keys::TargetGone() {
 
 void X11Keys::RestoreKeys() {
   if (lent_.empty()) return;
-  const auto last = std::max_element(lent_.begin(), lent_.end(),
-                                     [](const Lent& a, const Lent& b) { return a.lastPress < b.lastPress; });
-  std::this_thread::sleep_until(last->lastPress + kSettle);
+  // Each given back once its last press had time to be read.
+  for (const Lent& lent : lent_)
+    if (const auto pressed = pressed_.find(lent.code); pressed != pressed_.end())
+      std::this_thread::sleep_until(pressed->second + kSettle);
   KeySym none = NoSymbol;
   for (const Lent& lent : lent_) XChangeKeyboardMapping(display_, lent.code, 1, &none, 1);
   lent_.clear();

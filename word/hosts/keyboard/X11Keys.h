@@ -31,12 +31,13 @@ class X11Keys final : public KeyboardBackend {
   bool TargetGone() override;
   void RestoreKeys() override;
 
-  // How long a lent key stays as it is after its last press, at least: the
-  // window reads the mapping when it handles the key (Xlib and the
-  // toolkits fetch it then), which may come well after we sent it when the
-  // window is busy.
-  static constexpr std::chrono::milliseconds kSettle{700};
-  static constexpr std::chrono::milliseconds kPerChange{100};
+  // How long after its last press a lent key is left as it is, at least.
+  // The window reads the mapping lazily: told that a key changed, Xlib and
+  // the toolkits fetch its symbols only when they next handle a key, as the
+  // server has them then. A key of ours still unread when the key is lent
+  // to another character would arrive as that one; a busy window reads its
+  // keys well after we sent them.
+  static constexpr std::chrono::milliseconds kSettle{1500};
 
  private:
   struct Stroke {
@@ -60,14 +61,17 @@ class X11Keys final : public KeyboardBackend {
   KeyCode shiftKey_ = 0;
   KeyCode level3Key_ = 0;
   unsigned level3Mask_ = 0;
-  std::vector<KeyCode> spare_;  // keycodes without symbols, from the top
+  // The keycodes we may lend: without symbols when first seen, or lent by us.
+  std::vector<KeyCode> pool_;
   struct Lent {
     KeyCode code;
-    std::chrono::steady_clock::time_point lastPress;
-    bool stale;  // may be lent again at once: the window has read it
+    KeySym keysym;  // its first level, as we set it
   };
   std::vector<Lent> lent_;
-  int changes_ = 0;  // changes of the mapping since the lent keys were last taken back
+  // When each key was last pressed by us: a key is lent again only once it
+  // has rested kSettle, and the one pressed longest ago is lent first, so
+  // that a character in use keeps its key and keys rarely change.
+  std::map<KeyCode, std::chrono::steady_clock::time_point> pressed_;
   // What was found, by character or keysym, group and locked modifiers.
   std::map<std::tuple<KeySym, char32_t, int, unsigned>, std::optional<Stroke>> found_;
 };

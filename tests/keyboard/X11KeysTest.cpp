@@ -11,7 +11,9 @@
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <atomic>
 #include <csignal>
+#include <functional>
 #include <set>
 #include <thread>
 
@@ -180,6 +182,122 @@ TEST_F(X11Keyboard, AWindowThatReadsItsKeysLateStillGetsEachLentCharacter) {
   resume.join();
   EXPECT_EQ(terminal_->BytesWhen(before + AsTyped(sentence).size()).substr(before), AsTyped(sentence));
   EXPECT_EQ(x_->Keymap(), keymap);
+}
+
+// The rules above the keys with real windows: keys go only to the chosen
+// window while it has the keyboard and the user holds no modifier.
+TEST_F(X11Keyboard, KeysWaitWhileTheFocusIsElsewhereOrCtrlIsHeldAndNothingGoesElsewhere) {
+  UseLayout({"fr"}, 0);
+  CatTerminal other(*x_, *folder_ / "elsewhere", "Autre terminal");
+  ASSERT_NE(other.window(), 0u);
+  x_->Focus(terminal_->window());
+  const std::size_t before = terminal_->Bytes().size();
+  auto keys = desk_.KeysFor(terminal_->window());
+  KeyboardTyping typing(*keys, terminal_->title());
+
+  struct Case {
+    const char* name;
+    std::function<void()> elsewhere, back;
+    const char* says;
+  };
+  const KeyCode ctrl = XKeysymToKeycode(x_->display(), XK_Control_L);
+  const Case cases[] = {
+      {"the user clicked another window", [&] { x_->Focus(other.window()); }, [&] { x_->Focus(terminal_->window()); },
+       "En attente de la fenêtre « Terminal du test »"},
+      {"the user holds Ctrl",
+       [&] {
+         XTestFakeKeyEvent(x_->display(), ctrl, True, CurrentTime);
+         XSync(x_->display(), False);
+       },
+       [&] {
+         XTestFakeKeyEvent(x_->display(), ctrl, False, CurrentTime);
+         XSync(x_->display(), False);
+       },
+       "une touche Ctrl, Maj, Alt, AltGr ou Super est enfoncée"},
+  };
+  std::string expected;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(typing.Type("a").outcome, KeyboardTyping::Outcome::Sent);
+    expected += "a";
+    c.elsewhere();
+    const auto waiting = typing.Type("zq");
+    EXPECT_EQ(waiting.outcome, KeyboardTyping::Outcome::Waiting);
+    EXPECT_NE(waiting.why.find(c.says), std::string::npos) << waiting.why;
+    c.back();
+    EXPECT_EQ(typing.Type("zq").outcome, KeyboardTyping::Outcome::Sent);
+    expected += "zq";
+  }
+  keys->RestoreKeys();
+  EXPECT_EQ(terminal_->BytesWhen(before + expected.size()).substr(before), expected)
+      << "each key once, none as a shortcut";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(other.Bytes(), "") << "nothing typed into the other window";
+}
+
+// The chosen window closed while the typing goes on is a lost document; the
+// window that gets the keyboard afterwards receives nothing.
+TEST_F(X11Keyboard, TheChosenWindowClosedMidTypingIsGoneAndNothingGoesElsewhere) {
+  UseLayout({"us"}, 0);
+  const std::string keymap = x_->Keymap();
+  CatTerminal chosen(*x_, *folder_ / "chosen", "Terminal choisi");
+  CatTerminal other(*x_, *folder_ / "elsewhere2", "Terminal voisin");
+  ASSERT_NE(chosen.window(), 0u);
+  ASSERT_NE(other.window(), 0u);
+  x_->Focus(chosen.window());
+  auto keys = desk_.KeysFor(chosen.window());
+  KeyboardTyping typing(*keys, chosen.title());
+  EXPECT_EQ(typing.Type(cp1252::FromUtf8("Œuvre ").value()).outcome, KeyboardTyping::Outcome::Sent);
+  chosen.Close();
+  ASSERT_TRUE(xsession::WaitUntil([&] { return keys->TargetGone(); }));
+  x_->Focus(other.window());
+  EXPECT_EQ(typing.Type("suite").outcome, KeyboardTyping::Outcome::Gone);
+  keys.reset();  // the keys lent go back with it
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  EXPECT_EQ(other.Bytes(), "");
+  EXPECT_EQ(x_->Keymap(), keymap);
+}
+
+// The picker: Escape cancels; a click on a window of this program is seen as ours.
+TEST_F(X11Keyboard, ThePickerCancelledByEscapeChoosesNothingAndOurOwnWindowIsKnown) {
+  std::atomic<bool> picking{true};
+  WindowId picked = 1;
+  std::thread pick([&] {
+    picked = desk_.PickWindow([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      return true;
+    });
+    picking = false;
+  });
+  // The picker holds the pointer once it is ready for the click (a probe
+  // that gets the pointer lets it go at once), and the keyboard just after.
+  ASSERT_TRUE(xsession::WaitUntil([&] {
+    const Window root = DefaultRootWindow(x_->display());
+    const int grabbed = XGrabPointer(x_->display(), root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
+                                     None, CurrentTime);
+    if (grabbed == GrabSuccess) XUngrabPointer(x_->display(), CurrentTime);
+    XSync(x_->display(), False);
+    return grabbed == AlreadyGrabbed;
+  }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  const KeyCode escape = XKeysymToKeycode(x_->display(), XK_Escape);
+  XTestFakeKeyEvent(x_->display(), escape, True, CurrentTime);
+  XTestFakeKeyEvent(x_->display(), escape, False, CurrentTime);
+  XSync(x_->display(), False);
+  ASSERT_TRUE(xsession::WaitUntil([&] { return !picking.load(); }));
+  pick.join();
+  EXPECT_EQ(picked, 0u);
+
+  // A window of this process (its pid on it, as Qt puts it) is never a target.
+  const Window ours = XCreateSimpleWindow(x_->display(), DefaultRootWindow(x_->display()), 0, 0, 10, 10, 0, 0, 0);
+  const long pid = getpid();
+  XChangeProperty(x_->display(), ours, XInternAtom(x_->display(), "_NET_WM_PID", False), XA_CARDINAL, 32,
+                  PropModeReplace, reinterpret_cast<const unsigned char*>(&pid), 1);
+  XSync(x_->display(), False);
+  EXPECT_TRUE(desk_.IsOurs(ours));
+  EXPECT_FALSE(desk_.IsOurs(terminal_->window()));
+  XDestroyWindow(x_->display(), ours);
+  XSync(x_->display(), False);
 }
 
 }  // namespace

@@ -14,6 +14,9 @@
 #include "generator/DefaultLists.h"
 #include "tests/keyboard/SwaySession.h"
 #include "tests/support/TempFolder.h"
+#include "word/MsWord.h"
+#include "word/ObjectRegistry.h"
+#include "word/hosts/keyboard/KeyboardHost.h"
 #include "word/hosts/keyboard/KeyboardTyping.h"
 #include "word/hosts/keyboard/KeyboardWatch.h"
 #include "word/hosts/keyboard/OwnKeymap.h"
@@ -205,23 +208,42 @@ TEST_F(Sway, NothingGoesOutWhileOneOfOurWindowsHasTheKeyboard) {
   EXPECT_EQ(sway::Read(typed_).size(), before + after.expected.size());
 }
 
-TEST_F(Sway, TheCountdownNamesTheSecondsLeftAndTheWindowThatHasTheKeyboardIsChosen) {
-  FocusWatch watch;
-  WaylandDesk desk(&watch);
+// The host as the main window drives it: Play shows the countdown second by
+// second, then types into the window that has the keyboard.
+TEST_F(Sway, PlayCountsDownThenTypesIntoTheWindowThatHasTheKeyboard) {
+  struct NoticeWatch final : KeyboardWatch {
+    std::vector<std::string> shown;
+    bool Waiting(const std::string& notice, std::chrono::milliseconds slice) override {
+      if (shown.empty() || shown.back() != notice) shown.push_back(notice);
+      std::this_thread::sleep_for(slice);
+      return true;
+    }
+    void After(std::chrono::milliseconds, std::function<void()>) override {}
+  } watch;
+  HostRegistry registry;
+  RegisterKeyboardHost(
+      registry, [&watch] { return std::make_unique<WaylandDesk>(&watch); }, &watch, 0);
+  ASSERT_TRUE(registry.Choose("keyboard"));
+  MsWord word(registry);
+  ASSERT_TRUE(word.StartWord());
+  EXPECT_EQ(word.NewDocument(), "Fen\xEAtre active");
+  EXPECT_EQ(watch.shown, (std::vector<std::string>{"Cliquez dans la fenêtre où taper — début dans 3 s",
+                                                   "Cliquez dans la fenêtre où taper — début dans 2 s",
+                                                   "Cliquez dans la fenêtre où taper — début dans 1 s"}));
+  const std::size_t before = sway::Read(typed_).size();
+  EXPECT_EQ(word.InsertSentence("Bonjour. "), 1);
+  word.InsertParagraph();
+  const std::string expected = "Bonjour. \n";
+  sway::WaitUntil([&] { return sway::Read(typed_).size() >= before + expected.size(); });
+  EXPECT_EQ(sway::Read(typed_).substr(before), expected);
+  word.QuitWord();
+}
+
+// Stopped during the countdown (the program ends): no window.
+TEST_F(Sway, AnEndDuringTheCountdownChoosesNoWindow) {
+  WaylandDesk desk(nullptr);
   std::string why;
   ASSERT_TRUE(desk.Open(why)) << why;
-  std::set<std::string> shown;
-  const WindowId window = desk.PickWindow([&] {
-    shown.insert(desk.PickNotice());
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return true;
-  });
-  EXPECT_NE(window, 0u);
-  EXPECT_TRUE(desk.Exists(window));
-  EXPECT_EQ(shown, (std::set<std::string>{"Cliquez dans la fenêtre où taper — début dans 3 s",
-                                          "Cliquez dans la fenêtre où taper — début dans 2 s",
-                                          "Cliquez dans la fenêtre où taper — début dans 1 s"}));
-  // Stopped during the countdown (the program ends): no window.
   EXPECT_EQ(desk.PickWindow([] { return false; }), 0u);
 }
 

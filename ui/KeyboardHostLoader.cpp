@@ -1,5 +1,6 @@
 #include "ui/KeyboardHostLoader.h"
 
+#include <QEvent>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QTimer>
@@ -64,6 +65,21 @@ bool KeyboardNoticeWatch::Waiting(const std::string& notice, std::chrono::millis
   // A quit asked meanwhile (a signal, the session's end) ends this loop too.
   loop.exec();
   return !QCoreApplication::closingDown();
+}
+
+void KeyboardNoticeWatch::KeysSent() {
+  keysSent_ = std::chrono::steady_clock::now();
+  if (filtering_ || !QCoreApplication::instance()) return;
+  QCoreApplication::instance()->installEventFilter(this);
+  filtering_ = true;
+}
+
+bool KeyboardNoticeWatch::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if ((type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) &&
+      std::chrono::steady_clock::now() - keysSent_ < kKeysInFlight)
+    return true;
+  return QObject::eventFilter(watched, event);
 }
 
 bool KeyboardNoticeWatch::OursHasFocus() { return QGuiApplication::focusWindow() != nullptr; }

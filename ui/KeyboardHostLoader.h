@@ -4,6 +4,8 @@
 // loads nothing. When the module cannot be loaded, each start fails with the
 // reason, in French, which the main window shows like any failed start.
 
+#include <QObject>
+#include <chrono>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
@@ -18,14 +20,24 @@ void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesyste
 
 // What the main window shows while the user chooses the window to type
 // into: the notice where the sentences show, the windows kept answering.
-class KeyboardNoticeWatch final : public KeyboardWatch {
+class KeyboardNoticeWatch final : public QObject, public KeyboardWatch {
  public:
   explicit KeyboardNoticeWatch(std::function<void(const std::string&)> show) : show_(std::move(show)) {}
   bool Waiting(const std::string& notice, std::chrono::milliseconds slice) override;
   void After(std::chrono::milliseconds delay, std::function<void()> call) override;
   bool OursHasFocus() override;
+  // Our windows take no key for a moment after keys of ours went out: those
+  // still on their way when the user clicks one of our windows (Pause, Stop)
+  // reach it, and a space would press its button.
+  void KeysSent() override;
+  static constexpr auto kKeysInFlight = std::chrono::milliseconds(150);
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   std::function<void(const std::string&)> show_;
   std::string shown_;
+  std::chrono::steady_clock::time_point keysSent_{};
+  bool filtering_ = false;
 };

@@ -5,9 +5,11 @@
 #include <sys/stat.h>
 
 #include <QActionGroup>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <cstdlib>
+#include <thread>
 
 #include "tests/ui/MainWindowFixture.h"
 #include "ui/HostMenu.h"
@@ -297,5 +299,20 @@ TEST(KeyboardAvailability, OnWaylandWithoutAWayInItIsGreyedWithWhatWorksInsteadA
   unsetenv("WAYLAND_DISPLAY");
 }
 #endif
+
+// Keys of ours still on their way when the user clicks one of our windows
+// must not act there: a space would press the button that has the focus.
+TEST(KeyboardNotice, OurWindowsTakeNoKeyJustAfterKeysOfOursWentOut) {
+  KeyboardNoticeWatch watch([](const std::string&) {});
+  QLineEdit edit;
+  edit.show();
+  QTest::keyClicks(&edit, QStringLiteral("a"));
+  watch.KeysSent();
+  QTest::keyClicks(&edit, QStringLiteral("b c"));
+  EXPECT_EQ(edit.text(), QStringLiteral("a"));
+  std::this_thread::sleep_for(KeyboardNoticeWatch::kKeysInFlight + std::chrono::milliseconds(50));
+  QTest::keyClicks(&edit, QStringLiteral("d"));
+  EXPECT_EQ(edit.text(), QStringLiteral("ad"));
+}
 
 }  // namespace

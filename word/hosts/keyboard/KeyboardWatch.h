@@ -18,4 +18,8 @@ class KeyboardWatch {
   // Whether one of the program's own windows has the keyboard (where the
   // session tells nobody else which window has it: Wayland).
   virtual bool OursHasFocus() { return false; }
+  // Keys of ours just went to the compositor, which gives them to whichever
+  // window has the keyboard when it reads them: one of ours, when the user
+  // clicked it meanwhile. Such keys must not act on our windows.
+  virtual void KeysSent() {}
 };

@@ -37,7 +37,11 @@ bool WaylandDesk::Exists(WindowId window) { return window == kFocusedWindow && s
 std::unique_ptr<KeyboardBackend> WaylandDesk::KeysFor(WindowId window) {
   if (!Exists(window)) return nullptr;
   KeyboardWatch* watch = watch_;
-  auto keys = std::make_unique<WaylandKeys>(session_, [watch] { return watch && watch->OursHasFocus(); });
+  auto keys = std::make_unique<WaylandKeys>(
+      session_, [watch] { return watch && watch->OursHasFocus(); },
+      [watch] {
+        if (watch) watch->KeysSent();
+      });
   if (!keys->Ready()) return nullptr;
   return keys;
 }

@@ -66,8 +66,12 @@ constexpr std::uint32_t kReleased = WL_KEYBOARD_KEY_STATE_RELEASED;
 
 }  // namespace
 
-WaylandKeys::WaylandKeys(std::shared_ptr<WaylandSession> session, std::function<bool()> oursHasFocus)
-    : session_(std::move(session)), oursHasFocus_(std::move(oursHasFocus)), keymap_(TheKeymap()) {
+WaylandKeys::WaylandKeys(std::shared_ptr<WaylandSession> session, std::function<bool()> oursHasFocus,
+                         std::function<void()> sent)
+    : session_(std::move(session)),
+      oursHasFocus_(std::move(oursHasFocus)),
+      sent_(std::move(sent)),
+      keymap_(TheKeymap()) {
   if (keymap_.text().empty()) return;
   keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(session_->keyboards(), session_->seat());
   ready_ = UploadKeymap();
@@ -106,6 +110,7 @@ bool WaylandKeys::Press(std::uint32_t key) {
   const std::uint32_t time = Now();
   zwp_virtual_keyboard_v1_key(keyboard_, time, key, kPressed);
   zwp_virtual_keyboard_v1_key(keyboard_, time, key, kReleased);
+  if (sent_) sent_();
   return session_->Flush();
 }
 

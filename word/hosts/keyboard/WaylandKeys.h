@@ -21,7 +21,9 @@ struct zwp_virtual_keyboard_v1;
 class WaylandKeys final : public KeyboardBackend {
  public:
   // `oursHasFocus` says whether a window of this program has the keyboard.
-  WaylandKeys(std::shared_ptr<WaylandSession> session, std::function<bool()> oursHasFocus);
+  // `sent` is called after each key went out.
+  WaylandKeys(std::shared_ptr<WaylandSession> session, std::function<bool()> oursHasFocus,
+              std::function<void()> sent = {});
   ~WaylandKeys() override;
   WaylandKeys(const WaylandKeys&) = delete;
   WaylandKeys& operator=(const WaylandKeys&) = delete;
@@ -47,6 +49,7 @@ class WaylandKeys final : public KeyboardBackend {
 
   std::shared_ptr<WaylandSession> session_;
   std::function<bool()> oursHasFocus_;
+  std::function<void()> sent_;
   const OwnKeymap& keymap_;
   zwp_virtual_keyboard_v1* keyboard_ = nullptr;
   bool ready_ = false;

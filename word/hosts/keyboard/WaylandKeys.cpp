@@ -108,6 +108,10 @@ bool WaylandKeys::Press(std::uint32_t key) {
     return false;
   }
   const std::uint32_t time = Now();
+  // Our keyboard holds no modifier: said again before each key, so that a
+  // state the compositor gave it meanwhile (a layout of its own, read with
+  // our keys) cannot make a key a shortcut.
+  zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
   zwp_virtual_keyboard_v1_key(keyboard_, time, key, kPressed);
   zwp_virtual_keyboard_v1_key(keyboard_, time, key, kReleased);
   if (sent_) sent_();

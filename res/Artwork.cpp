@@ -31,6 +31,8 @@ QPixmap SpeakerCrossed(qreal ratio, const QColor& ink) {
   return BakedOr(baked::SpeakerCrossed, ratio, ink, drawings::SpeakerCrossed);
 }
 
+QIcon StartIcon() { return QIcon(FromBaked(baked::ProgramIcon)); }
+
 QIcon ProgramIcon() {
   QIcon icon;
   for (const int size : {JARGONIX_ICON_SIZES}) {

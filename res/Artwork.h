@@ -23,6 +23,8 @@ QPixmap SpeakerCrossed(qreal ratio = 1, const QColor& ink = Qt::black);
 // 256 pixels, the list in res/CMakeLists.txt): a task switcher or a dock
 // takes the one it shows, a scaled screen a larger one, none blown up.
 QIcon ProgramIcon();
+// Its one size drawn at build time (32 pixels), for the start.
+QIcon StartIcon();
 // The about window's, drawn now.
 QPixmap TitleBanner(qreal ratio = 1);
 QPixmap CardLogo(qreal ratio = 1);

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "generator/RandomSource.h"
+#include "res/Artwork.h"
 #include "sound/ModuleSoundPlayer.h"
 #include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
@@ -34,7 +35,8 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   // The desktop entry's name: lets the desktop match the window to the
   // entry, and so to its icon.
   QGuiApplication::setDesktopFileName(QStringLiteral("word-jargonix"));
-  ProgramWindowIcon();  // the desktop entry's icon, for every window
+  // Every size once the main window is painted (WearProgramIconOncePainted).
+  QApplication::setWindowIcon(artwork::StartIcon());
   if (request->hasSeed) Random::Real().FixSeed(request->seed);
   ModuleSoundPlayer::SetModuleFolder(request->moduleFolder);
 
@@ -77,6 +79,7 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
     return 0;
   }
   quitOnSignals.MainLoopStarts();
+  WearProgramIconOncePainted(main);
   main.show();
   mainShown = true;
   if (officeStart) officeStart->KeepShownAfterStart(false);

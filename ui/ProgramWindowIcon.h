@@ -7,6 +7,13 @@
 
 #include <QIcon>
 
-// Made once and given to the application, which gives it to every window
-// that has none of its own (the document window, the message boxes).
+class QWidget;
+
 QIcon ProgramWindowIcon();
+
+// The windows take the application's icon: at start the one size drawn at
+// build time (artwork::StartIcon), this one once `main` has been painted. A
+// window given every size costs the start a few milliseconds (drawing them,
+// or reading the theme's files, and a quarter of a megabyte for the X
+// server).
+void WearProgramIconOncePainted(QWidget& main);

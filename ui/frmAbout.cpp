@@ -11,14 +11,12 @@
 #include "ui/KeptPlace.h"
 #include "ui/LinkOpener.h"
 #include "ui/PictureOnFirstShow.h"
-#include "ui/ProgramWindowIcon.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
 frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("A propos"));
-  setWindowIcon(ProgramWindowIcon());
   // A dialog owned by the main window: no task bar button, no min or max.
   UseFixedFrame(this, Qt::Dialog);
   // Hidden by OK and shown again, it comes back where it was.

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "res/Artwork.h"
 #include "tests/support/TempFolder.h"
 #include "ui/ProgramWindowIcon.h"
 
@@ -29,7 +30,6 @@ class ProgramWindowIconTest : public ::testing::Test {
     // Only the test's own themes: not an icon the machine may have installed.
     QIcon::setThemeSearchPaths({QString::fromStdString(themes.path().string())});
     QIcon::setThemeName(QStringLiteral("hicolor"));
-    QGuiApplication::setWindowIcon(QIcon());
   }
   void TearDown() override {
     QGuiApplication::setWindowIcon(QIcon());
@@ -64,10 +64,23 @@ TEST_F(ProgramWindowIconTest, DrawnAtEverySizeOfTheThemeWhenTheThemeHasNone) {
     // The dark blue tile, at every size.
     EXPECT_EQ(picture.pixelColor(size / 8, size / 2), QColor(0, 0, 128)) << size;
   }
-  // Every window wears it, whether or not it sets one.
-  EXPECT_EQ(QGuiApplication::windowIcon().cacheKey(), icon.cacheKey());
-  EXPECT_EQ(QWidget().windowIcon().cacheKey(), icon.cacheKey());
-  EXPECT_EQ(ProgramWindowIcon().cacheKey(), icon.cacheKey()) << "made once";
+}
+
+TEST_F(ProgramWindowIconTest, EveryWindowWearsEverySizeOnceTheMainWindowIsPainted) {
+  QGuiApplication::setWindowIcon(artwork::StartIcon());
+  QWidget main;
+  WearProgramIconOncePainted(main);
+  const auto sizesWorn = [] {
+    std::vector<int> sizes;
+    for (const QSize& size : QWidget().windowIcon().availableSizes()) sizes.push_back(size.width());
+    return sizes;
+  };
+  QCoreApplication::processEvents();
+  EXPECT_EQ(sizesWorn(), std::vector<int>{32}) << "the start's";
+  main.show();
+  for (int turn = 0; turn < 100 && sizesWorn() != kSizes; ++turn) QCoreApplication::processEvents();
+  EXPECT_EQ(sizesWorn(), kSizes);
+  EXPECT_EQ(main.windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
 }
 
 TEST_F(ProgramWindowIconTest, TheThemesOwnWhenInstalled) {
@@ -93,7 +106,6 @@ TEST_F(ProgramWindowIconTest, TheThemesOwnWhenInstalled) {
   for (const Case& theme : {Case{"installed", installed}, Case{"its own", {{"48x48", red / "word-jargonix.png"}}}}) {
     SCOPED_TRACE(theme.name);
     fs::remove_all(themes / "hicolor");
-    QGuiApplication::setWindowIcon(QIcon());
     InstallTheme(theme.pictures);
     // Read again: Qt keeps what it found under a theme until the theme changes.
     QIcon::setThemeName(QStringLiteral("hicolor"));

@@ -17,7 +17,17 @@ class AfterFirstPaint final : public QObject {
   bool eventFilter(QObject* watched, QEvent* event) override {
     if (event->type() == QEvent::Paint) {
       watched->removeEventFilter(this);
-      QTimer::singleShot(0, qApp, [] { QApplication::setWindowIcon(ProgramWindowIcon()); });
+      QTimer::singleShot(0, qApp, [] {
+        // The windows that took the start's icon as their own at their
+        // load (the main window, the expressions window: the about window's
+        // icon) take the whole one too.
+        const qint64 start = QApplication::windowIcon().cacheKey();
+        const QIcon whole = ProgramWindowIcon();
+        QApplication::setWindowIcon(whole);
+        for (QWidget* window : QApplication::topLevelWidgets())
+          if (window->testAttribute(Qt::WA_SetWindowIcon) && window->windowIcon().cacheKey() == start)
+            window->setWindowIcon(whole);
+      });
       deleteLater();
     }
     return false;

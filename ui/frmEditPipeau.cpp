@@ -58,6 +58,9 @@ frmEditPipeau::frmEditPipeau(QWidget* owner, Forms& forms) : QDialog(owner), for
   connect(cmdOK, &QPushButton::clicked, this, &frmEditPipeau::cmdOK_Click);
   connect(cmdCancel, &QPushButton::clicked, this, &frmEditPipeau::cmdCancel_Click);
   connect(Text1, &QLineEdit::textChanged, this, &frmEditPipeau::UpdateWarning);
+
+  // Form_Load: the main window's icon.
+  if (owner) setWindowIcon(owner->windowIcon());
 }
 
 int frmEditPipeau::ShowWindow(QWidget* parent, std::string& szText) {

@@ -108,6 +108,7 @@ QListView* frmJargonix::List(int n) {
 }
 
 void frmJargonix::Form_Load() {
+  setWindowIcon(forms_.About().windowIcon());
   iCurList = -1;
   // The views look at the lists once, when they are read, not at each line.
   store_->Refill([this] { model_->Load(); });

@@ -326,6 +326,7 @@ void frmMain::TakeNextHost() {
 bool frmMain::Form_Load() {
   random_.SeedFromClock();
   Label1->setText(QString::fromLatin1(kAuthorAddress));
+  setWindowIcon(forms_.About().windowIcon());
   if (!word_.StartWord()) {
     // The user gave the start up: they know, nothing to tell.
     if (word_.startCancelled()) return false;

@@ -70,6 +70,9 @@ TEST_F(ProgramWindowIconTest, EveryWindowWearsEverySizeOnceTheMainWindowIsPainte
   QGuiApplication::setWindowIcon(artwork::StartIcon());
   QWidget main;
   WearProgramIconOncePainted(main);
+  // As the main window takes the about window's icon at its load.
+  QWidget tookItsOwn;
+  tookItsOwn.setWindowIcon(QWidget().windowIcon());
   const auto sizesWorn = [] {
     std::vector<int> sizes;
     for (const QSize& size : QWidget().windowIcon().availableSizes()) sizes.push_back(size.width());
@@ -80,6 +83,7 @@ TEST_F(ProgramWindowIconTest, EveryWindowWearsEverySizeOnceTheMainWindowIsPainte
   main.show();
   for (int turn = 0; turn < 100 && sizesWorn() != kSizes; ++turn) QCoreApplication::processEvents();
   EXPECT_EQ(sizesWorn(), kSizes);
+  EXPECT_EQ(tookItsOwn.windowIcon().availableSizes().size(), kSizes.size());
   EXPECT_EQ(main.windowIcon().cacheKey(), QGuiApplication::windowIcon().cacheKey());
 }
 

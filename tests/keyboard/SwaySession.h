@@ -128,10 +128,13 @@ class Session {
                                  "XDG_RUNTIME_DIR=" + runtime_.string(), "LANG=C.UTF-8", "LC_ALL=C.UTF-8"};
     if (!display_.empty()) env.push_back("WAYLAND_DISPLAY=" + display_);
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
-    if (asOther_) {
-      argv.insert(argv.begin(),
-                  {"setpriv", "--reuid=" + std::to_string(uid_), "--regid=" + std::to_string(gid_), "--clear-groups"});
-    }
+    // Ended with the test even when the test is killed (a time-out, a
+    // closed pipe), so that no compositor outlives it.
+    std::vector<std::string> prefix{"setpriv", "--pdeathsig=SIGTERM"};
+    if (asOther_)
+      prefix.insert(prefix.end(),
+                    {"--reuid=" + std::to_string(uid_), "--regid=" + std::to_string(gid_), "--clear-groups"});
+    argv.insert(argv.begin(), prefix.begin(), prefix.end());
     std::vector<char*> args, envp;
     for (auto& a : argv) args.push_back(a.data());
     args.push_back(nullptr);

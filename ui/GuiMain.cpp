@@ -1,7 +1,6 @@
 #include "ui/GuiMain.h"
 
 #include <QApplication>
-#include <QtPlugin>
 #include <optional>
 
 #include "generator/RandomSource.h"
@@ -20,10 +19,6 @@
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/builtin/BuiltinHost.h"
-
-// Qt's own PNG reader for the style's pictures, without a search through
-// every image plugin first (ui/PngByName.cpp).
-Q_IMPORT_PLUGIN(PngByName)
 
 extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, char** argv,
                                                                      const JargonixGuiRequest* request) {

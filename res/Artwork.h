@@ -1,11 +1,9 @@
 #pragma once
 // The program's pictures, as the windows take them. ArtworkDrawings draws
-// them (and says what each shows, at what size): the main window's at build
-// time, the others when asked for. Each for a screen of device pixel ratio
-// `ratio`: drawn with that many pixels to each of the window's, so that a
-// scaled screen shows it sharp rather than blown up. The main window's as
-// the build drew them on a screen of ratio 1 with black ink, drawn now
-// otherwise.
+// them (and says what each shows, at what size) when asked for. Each for a
+// screen of device pixel ratio `ratio`: drawn with that many pixels to each
+// of the window's, so that a scaled screen shows it sharp rather than blown
+// up.
 
 #include <QColor>
 #include <QIcon>
@@ -23,7 +21,7 @@ QPixmap SpeakerCrossed(qreal ratio = 1, const QColor& ink = Qt::black);
 // 256 pixels, the list in res/CMakeLists.txt): a task switcher or a dock
 // takes the one it shows, a scaled screen a larger one, none blown up.
 QIcon ProgramIcon();
-// Its one size drawn at build time (32 pixels), for the start.
+// Its one size of 32 pixels, for the start.
 QIcon StartIcon();
 // The about window's, drawn now.
 QPixmap TitleBanner(qreal ratio = 1);

@@ -1,7 +1,6 @@
 #pragma once
 // The program's pictures, drawn with QPainter at the sizes the windows need:
-// this file is their source. Those the main window shows at start are drawn
-// at build time into the program (BakedArtwork); the others when first shown.
+// this file is their source.
 // Nothing here needs a running application but the banner's text.
 
 #include <QColor>
@@ -23,18 +22,5 @@ QImage ProgramIcon(qreal scale = 1);                             // 32 x 32: a s
 QImage TitleBanner(qreal scale = 1);                             // 350 x 250
 QImage CardLogo(qreal scale = 1);                                // 41 x 24: a generic payment card
 QImage SmallCardLogo(qreal scale = 1);                           // 34 x 21: another one
-
-// The pictures baked into the program, by the name their pixels bear there:
-// as a screen of ratio 1 shows them, in black ink.
-struct Baked {
-  const char* name;
-  QImage (*draw)();
-};
-inline constexpr Baked kBaked[] = {
-    {"Lizard", [] { return Lizard(); }},           {"PlayGlyph", [] { return PlayGlyph(); }},
-    {"PauseGlyph", [] { return PauseGlyph(); }},   {"StopGlyph", [] { return StopGlyph(); }},
-    {"Speaker", [] { return Speaker(); }},         {"SpeakerCrossed", [] { return SpeakerCrossed(); }},
-    {"ProgramIcon", [] { return ProgramIcon(); }},
-};
 
 }  // namespace artwork::drawings

@@ -12,8 +12,8 @@ class QWidget;
 QIcon ProgramWindowIcon();
 
 // The windows take the application's icon (the about window's, which the
-// others take at their load): at start the one size drawn at
-// build time (artwork::StartIcon), this one once `main` has been painted. A
+// others take at their load): at start its one size of 32 pixels
+// (artwork::StartIcon), this one once `main` has been painted. A
 // window given every size costs the start a few milliseconds (drawing them,
 // or reading the theme's files, and a quarter of a megabyte for the X
 // server).

@@ -19,7 +19,14 @@ endif()
 option(JARGONIX_WERROR "Treat compiler warnings as errors" ${werror_default})
 
 add_library(jargonix_warnings INTERFACE)
-target_compile_options(jargonix_warnings INTERFACE -Wall -Wextra -Wpedantic $<$<BOOL:${JARGONIX_WERROR}>:-Werror>)
+# Those the best-kept Qt projects build with: each has found real faults
+# (a local hiding a member, a C cast hiding a sign or constness, a float
+# silently widened, a format string that is not one).
+target_compile_options(jargonix_warnings INTERFACE
+  -Wall -Wextra -Wpedantic
+  -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
+  -Wdouble-promotion -Wformat=2
+  $<$<BOOL:${JARGONIX_WERROR}>:-Werror>)
 
 add_library(jargonix_program_warnings INTERFACE)
 target_link_libraries(jargonix_program_warnings INTERFACE jargonix_warnings)

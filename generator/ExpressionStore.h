@@ -1,7 +1,8 @@
 #pragma once
 // The nine expression lists, as the generator, the file and the editor see
-// them. The expressions window implements this over its nine list models;
-// the print mode and the tests over vectors. Texts are Windows-1252.
+// them. The expressions window implements this over its nine list models,
+// the print mode over an arena (ArenaStore), the tests and the tools over
+// vectors (VectorStore). Texts are Windows-1252.
 
 #include <array>
 #include <cstddef>

@@ -23,7 +23,7 @@ PipeauGenerator::PipeauGenerator(const ExpressionStore& store, RandomSource& ran
   ForgetPicks();
 }
 
-void PipeauGenerator::ForgetPicks() { iLastPick.fill(-1); }
+void PipeauGenerator::ForgetPicks() { iLastPick_.fill(-1); }
 
 std::string PipeauGenerator::PickExpression(int list) {
   const int k = PickPosition(list);
@@ -37,7 +37,7 @@ int PipeauGenerator::PickPosition(int list) {
 
 template <class Draw>
 inline int PipeauGenerator::PickPosition(int list, int n, const Draw& draw) {
-  auto& last = iLastPick[static_cast<std::size_t>(list)];
+  auto& last = iLastPick_[static_cast<std::size_t>(list)];
   if (n == 0) {
     last = -1;
     return -1;

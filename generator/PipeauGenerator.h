@@ -37,7 +37,7 @@ class PipeauGenerator {
   };
   Picks PickSentence(bool bLier, float sProbLiaison);
 
-  std::int16_t LastPick(int list) const { return iLastPick.at(static_cast<std::size_t>(list)); }
+  std::int16_t LastPick(int list) const { return iLastPick_.at(static_cast<std::size_t>(list)); }
 
  private:
   // The position of one list's next expression, or -1 for an empty list.
@@ -48,7 +48,7 @@ class PipeauGenerator {
 
   const ExpressionStore& store_;
   RandomDraws random_;
-  std::array<std::int16_t, ExpressionStore::kListCount> iLastPick;
+  std::array<std::int16_t, ExpressionStore::kListCount> iLastPick_;
 };
 
 // What follows an expression in a sentence.

@@ -5,7 +5,7 @@
 
 #include "generator/ExpressionStore.h"
 
-// The lists held in memory, for the print mode and the tests.
+// The lists held in plain vectors, for the tests and the tools.
 class VectorStore final : public ExpressionStore {
  public:
   using Lists = std::array<std::vector<std::string>, kListCount>;

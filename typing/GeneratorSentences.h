@@ -1,6 +1,7 @@
 #pragma once
-// Sentences straight from a generator that outlives the typing (the print
-// mode's lists are loaded once and never change).
+// Sentences straight from a generator that outlives the typing, in
+// Windows-1252: the reference that the print mode's UTF-8 sentences
+// (app/Utf8Sentences) are checked against.
 
 #include "typing/SentenceSource.h"
 

@@ -10,9 +10,9 @@ TypingRule::TypingRule(SentenceSource& sentences, TypingTarget& target, KeyClick
     : sentences_(sentences), target_(target), click_(click), random_(random) {}
 
 void TypingRule::Start() {
-  szSentence.clear();
+  szSentence_.clear();
   typed_ = 0;
-  nPhrases = 0;
+  nPhrases_ = 0;
   breakOwed_ = false;
   schedule_.Restart(random_);
 }
@@ -26,66 +26,66 @@ TypingRule::Step TypingRule::Tick(Switches switches) {
     if (!target_.Waiting().empty()) return Wait(step);
     breakOwed_ = false;
   }
-  if (typed_ >= szSentence.size() && switches.turbo) {
+  if (typed_ >= szSentence_.size() && switches.turbo) {
     if (TextBuffer* buffer = target_.SentenceBuffer()) {
       // The whole next sentence, made where it goes: the same sentence and
       // the same count as through InsertSentence, without a copy.
-      szSentence.clear();
+      szSentence_.clear();
       typed_ = 0;
-      sentences_.AppendSentence(nPhrases, *buffer);
+      sentences_.AppendSentence(nPhrases_, *buffer);
       return EndSentence(step, target_.SentenceAppended(), switches);
     }
   }
-  if (typed_ >= szSentence.size()) {
-    sentences_.NextSentence(nPhrases, szSentence);
+  if (typed_ >= szSentence_.size()) {
+    sentences_.NextSentence(nPhrases_, szSentence_);
     typed_ = 0;
     step.fetched = true;
   }
-  const std::size_t left = szSentence.size() - typed_;
+  const std::size_t left = szSentence_.size() - typed_;
   if (left > 1 && !switches.turbo) {
     // One character, with its click.
-    target_.TypeText(std::string(1, szSentence[typed_]));
+    target_.TypeText(std::string(1, szSentence_[typed_]));
     if (target_.Lost()) return Lost(step);
     // Not taken yet: the same character at the next tick, with its click.
     if (!target_.Waiting().empty()) return Wait(step);
     ++typed_;
-    if (bKeyClick) click_.Play();
+    if (bKeyClick_) click_.Play();
   } else {
     // The rest of the sentence ends it, and is counted.
     // The whole sentence by reference: no copy of it at every sentence.
     const std::int32_t count =
-        typed_ == 0 ? target_.InsertSentence(szSentence) : target_.InsertSentence(szSentence.substr(typed_));
+        typed_ == 0 ? target_.InsertSentence(szSentence_) : target_.InsertSentence(szSentence_.substr(typed_));
     return EndSentence(step, count, switches);
   }
-  step.interval = switches.variation ? NextInterval() : lInterval;
+  step.interval = switches.variation ? NextInterval() : lInterval_;
   return step;
 }
 
 TypingRule::Step TypingRule::EndSentence(Step step, std::int32_t count, Switches switches) {
   if (target_.Lost()) return Lost(step);
   if (!target_.Waiting().empty()) return Wait(step);
-  nPhrases = count;
-  typed_ = szSentence.size();
+  nPhrases_ = count;
+  typed_ = szSentence_.size();
   step.ended = true;
-  if (schedule_.IsDue(nPhrases)) {
+  if (schedule_.IsDue(nPhrases_)) {
     target_.InsertParagraph();
     if (target_.Lost()) return Lost(step);
     breakOwed_ = !target_.Waiting().empty();
     schedule_.ScheduleParagraph(random_);
   }
-  step.interval = switches.variation ? NextInterval() : lInterval;
+  step.interval = switches.variation ? NextInterval() : lInterval_;
   return step;
 }
 
 TypingRule::Step TypingRule::Lost(Step step) {
   step.lost = true;
-  step.interval = lInterval;
+  step.interval = lInterval_;
   return step;
 }
 
 TypingRule::Step TypingRule::Wait(Step step) {
   step.waiting = target_.Waiting();
-  step.interval = lInterval;
+  step.interval = lInterval_;
   return step;
 }
 
@@ -93,5 +93,5 @@ std::int32_t TypingRule::NextInterval() {
   // A factor between just above 0.05 and 1.95, whose mean is 1.
   const float r = random_.NextSingle();
   return static_cast<std::int32_t>(
-      RoundHalfEven(static_cast<double>(static_cast<float>(lInterval)) * (1.95 - 1.9 * static_cast<double>(r))));
+      RoundHalfEven(static_cast<double>(static_cast<float>(lInterval_)) * (1.95 - 1.9 * static_cast<double>(r))));
 }

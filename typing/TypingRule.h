@@ -42,21 +42,21 @@ class TypingRule {
   void Start();
   // The count goes back to 0; the rest of the sentence and the threshold stay
   // until the next Start.
-  void Stop() { nPhrases = 0; }
+  void Stop() { nPhrases_ = 0; }
 
   // One tick. Once the target's document is gone, nothing more is done
   // (no click, no count, no break) and the step says so.
   Step Tick(Switches switches);
 
-  void SetInterval(std::int32_t interval) { lInterval = interval; }
-  void SetKeyClick(bool on) { bKeyClick = on; }
+  void SetInterval(std::int32_t interval) { lInterval_ = interval; }
+  void SetKeyClick(bool on) { bKeyClick_ = on; }
 
-  std::int32_t Phrases() const { return nPhrases; }
+  std::int32_t Phrases() const { return nPhrases_; }
   // The whole current sentence, and the part of it not yet typed.
-  const std::string& Sentence() const { return szSentence; }
-  std::string_view Pending() const { return std::string_view(szSentence).substr(typed_); }
-  std::int32_t Interval() const { return lInterval; }
-  bool KeyClickOn() const { return bKeyClick; }
+  const std::string& Sentence() const { return szSentence_; }
+  std::string_view Pending() const { return std::string_view(szSentence_).substr(typed_); }
+  std::int32_t Interval() const { return lInterval_; }
+  bool KeyClickOn() const { return bKeyClick_; }
   const ParagraphSchedule& Schedule() const { return schedule_; }
 
  private:
@@ -71,11 +71,11 @@ class TypingRule {
   KeyClick& click_;
   RandomSource& random_;
 
-  std::int32_t nPhrases = 0;
-  std::string szSentence;  // the current sentence, whole, as shown
-  std::size_t typed_ = 0;  // how much of it is typed: the rest is szPending
-  std::int32_t lInterval = 500;
-  bool bKeyClick = true;
+  std::int32_t nPhrases_ = 0;
+  std::string szSentence_;  // the current sentence, whole, as shown
+  std::size_t typed_ = 0;   // how much of it is typed: the rest is szPending
+  std::int32_t lInterval_ = 500;
+  bool bKeyClick_ = true;
   ParagraphSchedule schedule_;  // holds nNextBreak
   bool breakOwed_ = false;      // a paragraph break the target could not take yet
 };

@@ -485,6 +485,8 @@ void frmMain::Image2_Click(int Index) {
 
 void frmMain::Label1_Click() { Link::Get().Open(QUrl(Label1->text())); }
 void frmMain::Label1_MouseMove() { SetLinkColour(kLinkHoverBlue); }
+// The link turns black, not back to its first colour, once the mouse has left
+// it: the original window does so, and it is kept as it was meant.
 void frmMain::Form_MouseMove() { SetLinkColour(kBlack); }
 
 void frmMain::SetLinkColour(std::optional<QColor> colour) {

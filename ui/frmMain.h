@@ -151,18 +151,20 @@ class frmMain final : public QMainWindow {
   bool waitingShown_ = false;  // Label5 says what the typing waits for
   bool built_ = false;         // its controls are all made
 
-  QLabel* Image1;
-  QGroupBox* Frame1;
-  QScrollBar* HScroll1;
+  // The controls keep the original design's names; the numbered ones say
+  // their role here.
+  QLabel* Image1;        // the lizard in its deck chair
+  QGroupBox* Frame1;     // "Vitesse de pipotage": the speed, Turbo and Variations
+  QScrollBar* HScroll1;  // the typing speed
   QPushButton* chkTurbo;
   QCheckBox* chkVariation;
   QPushButton* cmdGo;
   QPushButton* chkPause;
   QPushButton* cmdStop;
-  std::array<ClickableLabel*, 2> Image2{};
-  QLabel* Label5;
-  QLabel* Label4;
-  ClickableLabel* Label1;
+  std::array<ClickableLabel*, 2> Image2{};  // the loudspeaker: key click on (0), off (1)
+  QLabel* Label5;                           // the current sentence, or what the program has to say
+  QLabel* Label4;                           // the count of sentences typed
+  ClickableLabel* Label1;                   // the link to the author's site
   QAction* mnuPrefsExpr;
   QMenu* mnuPrefsHost;
   QActionGroup* hostChoices_;

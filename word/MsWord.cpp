@@ -60,52 +60,52 @@ void MsWord::NoteLoss(const CallResult& result) {
   if (lost_.what == Gone::Nothing) lost_.reason = result.error;
   if (lost_.what != Gone::Application) lost_.what = result.gone;
   // Nothing of a lost document can be written to again.
-  vRange = Variant::None();
-  vDoc = Variant::None();
+  vRange_ = Variant::None();
+  vDoc_ = Variant::None();
   vWindow = Variant::None();
-  if (result.gone == Gone::Application) objWord = nullptr;
+  if (result.gone == Gone::Application) objWord_ = nullptr;
 }
 
 bool MsWord::StartWord() {
-  const CallResult got = objWord ? registry_.GetRunningObject(kProgId) : registry_.CreateObject(kProgId);
+  const CallResult got = objWord_ ? registry_.GetRunningObject(kProgId) : registry_.CreateObject(kProgId);
   if (got.ok && got.value.HoldsObject()) {
     // A fresh application: what the last one lost is history.
-    if (got.value.object() != objWord) lost_ = {};
-    objWord = got.value.object();
+    if (got.value.object() != objWord_) lost_ = {};
+    objWord_ = got.value.object();
   }
-  startFailure_ = objWord ? std::string() : got.error;
-  startCancelled_ = !objWord && got.cancelled;
-  if (!objWord) return false;
-  Method(Variant::Object(objWord), "newwindow");
+  startFailure_ = objWord_ ? std::string() : got.error;
+  startCancelled_ = !objWord_ && got.cancelled;
+  if (!objWord_) return false;
+  Method(Variant::Object(objWord_), "newwindow");
   return true;
 }
 
 void MsWord::SetWordVisible(bool bVisible) {
-  if (!objWord) return;
-  Put(Variant::Object(objWord), "Visible", Variant::Bool(bVisible));
+  if (!objWord_) return;
+  Put(Variant::Object(objWord_), "Visible", Variant::Bool(bVisible));
 }
 
 std::string MsWord::NewDocument() {
-  const Variant application = Variant::Object(objWord);
-  vDoc = Variant::None();
-  vRange = Variant::None();
+  const Variant application = Variant::Object(objWord_);
+  vDoc_ = Variant::None();
+  vRange_ = Variant::None();
   documentRefusal_.clear();
   waiting_.clear();
 
-  if (const auto documents = Documents()) SetObject(vDoc, Method(*documents, "Add"));
+  if (const auto documents = Documents()) SetObject(vDoc_, Method(*documents, "Add"));
 
   Variant name;  // empty until read
   if (const auto active = Get(application, "activeDocument"))
     if (auto read = Get(*active, "Name")) name = std::move(*read);
 
-  SetObject(vDoc, Get(application, "documents", {Variant::VariantRef(name)}));
+  SetObject(vDoc_, Get(application, "documents", {Variant::VariantRef(name)}));
   SetObject(vWindow, Get(application, "activewindow"));
 
   std::string result;
-  if (vDoc.HoldsObject()) {
-    SetObject(vRange, Get(vDoc, "Range"));
-    if (vRange.HoldsObject()) {
-      nInserted = 0;
+  if (vDoc_.HoldsObject()) {
+    SetObject(vRange_, Get(vDoc_, "Range"));
+    if (vRange_.HoldsObject()) {
+      nInserted_ = 0;
       lost_ = {};
       result = name.AsText().value_or("");
     }
@@ -117,22 +117,22 @@ std::string MsWord::NewDocument() {
 }
 
 std::int32_t MsWord::InsertSentence(const std::string& szSentence) {
-  if (!vRange.HoldsObject()) return nInserted;
+  if (!vRange_.HoldsObject()) return nInserted_;
   waiting_.clear();
-  Method(vRange, "InsertAfter", {Variant::TextRef(szSentence)});
+  Method(vRange_, "InsertAfter", {Variant::TextRef(szSentence)});
   // Text that went nowhere, because the document is gone or cannot take it
   // yet, is not counted.
-  if (lost_.what != Gone::Nothing || !waiting_.empty()) return nInserted;
+  if (lost_.what != Gone::Nothing || !waiting_.empty()) return nInserted_;
   // The count stops at its largest value rather than overflow.
-  if (nInserted < std::numeric_limits<std::int32_t>::max()) ++nInserted;
+  if (nInserted_ < std::numeric_limits<std::int32_t>::max()) ++nInserted_;
   ScrollDocument();
-  return nInserted;
+  return nInserted_;
 }
 
 void MsWord::TypeText(const std::string& szTyped) {
-  if (!vRange.HoldsObject()) return;
+  if (!vRange_.HoldsObject()) return;
   waiting_.clear();
-  Method(vRange, "InsertAfter", {Variant::TextRef(szTyped)});
+  Method(vRange_, "InsertAfter", {Variant::TextRef(szTyped)});
   if (!waiting_.empty()) return;
   // A full stop brings the view along, as the end of a sentence does; it is
   // not counted: a sentence counts once, when its last character goes in
@@ -141,9 +141,9 @@ void MsWord::TypeText(const std::string& szTyped) {
 }
 
 void MsWord::InsertParagraph() {
-  if (!vRange.HoldsObject()) return;
+  if (!vRange_.HoldsObject()) return;
   waiting_.clear();
-  Method(vRange, "InsertAfter", {Variant::Text("\r\n")});
+  Method(vRange_, "InsertAfter", {Variant::Text("\r\n")});
   if (!waiting_.empty()) return;
   ScrollDocument();
 }
@@ -156,25 +156,25 @@ void MsWord::ScrollDocument() {
   };
   static constexpr Band kBands[] = {{1400, 100}, {900, 99}, {500, 98}, {300, 97}, {200, 96}, {100, 95}};
   for (const Band& band : kBands)
-    if (nInserted > band.above) {
+    if (nInserted_ > band.above) {
       Put(vWindow, "verticalpercentscrolled", Variant::I2(band.percent));
       return;
     }
-  if (nInserted > 20) Method(vWindow, "smallscroll", {Variant::I2(1)});
+  if (nInserted_ > 20) Method(vWindow, "smallscroll", {Variant::I2(1)});
 }
 
 void MsWord::QuitWord(WdSaveOptions SaveChanges) {
-  vRange = Variant::None();
-  vDoc = Variant::None();
-  if (!objWord) return;
+  vRange_ = Variant::None();
+  vDoc_ = Variant::None();
+  if (!objWord_) return;
   if (SaveChanges == wdPromptToSaveChanges)
-    Method(Variant::Object(objWord), "quit");
+    Method(Variant::Object(objWord_), "quit");
   else
-    Method(Variant::Object(objWord), "quit", {Variant::I4(SaveChanges)});
-  objWord = nullptr;
+    Method(Variant::Object(objWord_), "quit", {Variant::I4(SaveChanges)});
+  objWord_ = nullptr;
 }
 
-std::optional<Variant> MsWord::Documents() { return Get(Variant::Object(objWord), "documents"); }
+std::optional<Variant> MsWord::Documents() { return Get(Variant::Object(objWord_), "documents"); }
 
 bool MsWord::DocumentsSaved() {
   const auto documents = Documents();

@@ -41,11 +41,11 @@ class MsWord {
   bool SaveDocumentsAsking();
 
   // For tests and the main window's state, read only.
-  bool HasApplication() const { return objWord != nullptr; }
-  bool HasDocument() const { return vDoc.HoldsObject(); }
-  bool HasRange() const { return vRange.HoldsObject(); }
+  bool HasApplication() const { return objWord_ != nullptr; }
+  bool HasDocument() const { return vDoc_.HoldsObject(); }
+  bool HasRange() const { return vRange_.HoldsObject(); }
   bool HasWindow() const { return vWindow.HoldsObject(); }
-  std::int32_t Count() const { return nInserted; }
+  std::int32_t Count() const { return nInserted_; }
   // Why the last StartWord got no application, as the host said it.
   const std::string& startFailure() const { return startFailure_; }
   // Whether the last StartWord got no application because the user gave
@@ -67,7 +67,7 @@ class MsWord {
   // to tell the user (French); "" otherwise.
   const std::string& documentRefusal() const { return documentRefusal_; }
   // Lets a test start near the largest count without billions of calls.
-  void SetCountForTesting(std::int32_t count) { nInserted = count; }
+  void SetCountForTesting(std::int32_t count) { nInserted_ = count; }
 
  private:
   void ScrollDocument();
@@ -84,11 +84,11 @@ class MsWord {
   void NoteLoss(const CallResult& result);
 
   ObjectRegistry& registry_;
-  ObjectRef objWord;
-  Variant vDoc;
-  Variant vRange;
+  ObjectRef objWord_;
+  Variant vDoc_;
+  Variant vRange_;
   Variant vWindow;  // replaced by NewDocument, never cleared
-  std::int32_t nInserted = 0;
+  std::int32_t nInserted_ = 0;
   std::string startFailure_;
   bool startCancelled_ = false;
   Loss lost_;

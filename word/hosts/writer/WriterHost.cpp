@@ -85,8 +85,6 @@ class WriterWindow final : public DispatchObject {
   Reference<css::text::XTextViewCursor> viewCursor_;
 };
 
-// The whole text of a document, written to at its end through a cursor kept
-// there: one office call per insertion however long the document grows.
 // Told by the office when a document goes away (the user closed its
 // window): its text then takes nothing more, and no call on it says so.
 class ClosedWatch final : public cppu::WeakImplHelper1<css::lang::XEventListener> {
@@ -95,6 +93,8 @@ class ClosedWatch final : public cppu::WeakImplHelper1<css::lang::XEventListener
   void SAL_CALL disposing(const css::lang::EventObject&) override { closed = true; }
 };
 
+// The whole text of a document, written to at its end through a cursor kept
+// there: one office call per insertion however long the document grows.
 class WriterRange final : public DispatchObject {
  public:
   WriterRange(Session session, Reference<css::text::XText> text, rtl::Reference<ClosedWatch> closed)

@@ -29,7 +29,10 @@ Forms::~Forms() {
 }
 
 frmAbout& Forms::About() {
-  if (!about_) about_ = new frmAbout(owner_, *this);
+  if (!about_) {
+    about_ = new frmAbout(owner_);
+    QObject::connect(about_, &frmAbout::closedByBox, about_, [this] { UnloadAbout(); });
+  }
   return *about_;
 }
 
@@ -38,7 +41,8 @@ void Forms::UnloadAbout() { Unload(about_); }
 
 frmJargonix& Forms::Jargonix() {
   if (!jargonix_) {
-    jargonix_ = new frmJargonix(owner_, *this, expressionsFile_);
+    jargonix_ = new frmJargonix(owner_, editDialog_, expressionsFile_);
+    QObject::connect(jargonix_, &frmJargonix::unloadAsked, jargonix_, [this] { UnloadJargonix(UnloadReason::User); });
     jargonix_->Form_Load();
   }
   return *jargonix_;
@@ -56,7 +60,10 @@ bool Forms::UnloadJargonix(UnloadReason reason) {
 void Forms::DropJargonix() { Unload(jargonix_); }
 
 frmEditPipeau& Forms::EditPipeau() {
-  if (!editPipeau_) editPipeau_ = new frmEditPipeau(owner_, *this);
+  if (!editPipeau_) {
+    editPipeau_ = new frmEditPipeau(owner_);
+    QObject::connect(editPipeau_, &frmEditPipeau::closedByBox, editPipeau_, [this] { UnloadEditPipeau(); });
+  }
   return *editPipeau_;
 }
 

@@ -3,9 +3,14 @@
 // (destroyed, with their contents) on request: the expressions window is
 // the store of the lists, so being loaded or not matters. One object, owned
 // by whoever runs the windows (the window module's entry point, or a test).
+// The windows do not know it, nor each other: each says what happened
+// through its signals, which this connects.
 
 #include <QPointer>
 #include <filesystem>
+
+#include "ui/ExpressionDialog.h"
+#include "ui/UnloadReason.h"
 
 class QWidget;
 class frmAbout;
@@ -14,13 +19,7 @@ class frmJargonix;
 
 class Forms {
  public:
-  // Who asks the expressions window to go, which decides what its
-  // question's answers can do.
-  enum class UnloadReason {
-    User,         // Annuler, Esc or the close box: the window may stay
-    MainClosing,  // the main window closes: "Annuler" keeps the program open
-    Session,      // the desktop session ends: nothing can stop it
-  };
+  using UnloadReason = ::UnloadReason;
 
   // The lists live in this file.
   explicit Forms(std::filesystem::path expressionsFile);
@@ -55,4 +54,5 @@ class Forms {
   QPointer<frmAbout> about_;
   QPointer<frmJargonix> jargonix_;
   QPointer<frmEditPipeau> editPipeau_;
+  EditPipeauDialog editDialog_{*this};  // the expressions window's way to the edit dialog
 };

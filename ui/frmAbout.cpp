@@ -7,14 +7,13 @@
 
 #include "res/Artwork.h"
 #include "ui/ClickableLabel.h"
-#include "ui/Forms.h"
 #include "ui/KeptPlace.h"
 #include "ui/LinkOpener.h"
 #include "ui/PictureOnFirstShow.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
-frmAbout::frmAbout(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms) {
+frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmAbout"));
   setWindowTitle(QStringLiteral("A propos"));
   // A dialog owned by the main window: no task bar button, no min or max.
@@ -129,5 +128,5 @@ void frmAbout::mouseMoveEvent(QMouseEvent* event) {
 void frmAbout::closeEvent(QCloseEvent* event) {
   // The close box unloads the window; OK only hides it.
   event->accept();
-  forms_.UnloadAbout();
+  emit closedByBox();
 }

@@ -5,14 +5,13 @@
 #include <QDialog>
 
 class ClickableLabel;
-class Forms;
 class QLabel;
 class QPushButton;
 
 class frmAbout final : public QDialog {
   Q_OBJECT
  public:
-  frmAbout(QWidget* owner, Forms& forms);
+  explicit frmAbout(QWidget* owner);
 
   void Form_Load();
   void cmdOK_Click();
@@ -25,18 +24,23 @@ class frmAbout final : public QDialog {
 
   static QString VersionText();
 
+ signals:
+  // The close box: the window is to be unloaded (OK only hides it).
+  void closedByBox();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
 
  private:
-  Forms& forms_;
-  ClickableLabel* Picture1;
-  ClickableLabel* Label2;
-  ClickableLabel* Label1;
-  QLabel* Image1;
-  ClickableLabel* Label3;
-  QLabel* Image2;
+  // The controls keep the original design's names; the numbered ones say
+  // their role here.
+  ClickableLabel* Picture1;  // the title banner, a link to the author's site
+  ClickableLabel* Label2;    // the version and the author
+  ClickableLabel* Label1;    // the link to the author's site
+  QLabel* Image1;            // a payment card's logo
+  ClickableLabel* Label3;    // the invitation to give
+  QLabel* Image2;            // another payment card's logo
   QPushButton* cmdOK;
 };

@@ -9,11 +9,10 @@
 
 #include "generator/Cp1252QString.h"
 #include "ui/ExpressionTextCheck.h"
-#include "ui/Forms.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
 
-frmEditPipeau::frmEditPipeau(QWidget* owner, Forms& forms) : QDialog(owner), forms_(forms) {
+frmEditPipeau::frmEditPipeau(QWidget* owner) : QDialog(owner) {
   setObjectName(QStringLiteral("frmEditPipeau"));
   setWindowTitle(QStringLiteral("Word jargonix"));
   UseFixedFrame(this, Qt::Dialog);
@@ -88,8 +87,7 @@ int frmEditPipeau::ShowWindow(QWidget* parent, std::string& szText) {
   const std::optional<std::string> bytes = cp1252::FromQString(Text1->text());
   const bool confirmed = !Text1->text().isEmpty() && !bCancel && bytes;
   if (confirmed) szText = *bytes;
-  // The close box unloads the dialog; the buttons only hide it.
-  if (closedByBox_) forms_.UnloadEditPipeau();
+  if (closedByBox_) emit closedByBox();
   return confirmed ? 1 : 2;
 }
 

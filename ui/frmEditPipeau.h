@@ -4,7 +4,6 @@
 #include <QDialog>
 #include <string>
 
-class Forms;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -12,7 +11,7 @@ class QPushButton;
 class frmEditPipeau final : public QDialog {
   Q_OBJECT
  public:
-  frmEditPipeau(QWidget* owner, Forms& forms);
+  explicit frmEditPipeau(QWidget* owner);
 
   // Shows the dialog modally over parent with szText in its box ("Ajouter"
   // for an empty text, "Editer" otherwise). 1 when the user pressed OK on a
@@ -24,6 +23,11 @@ class frmEditPipeau final : public QDialog {
   void cmdOK_Click();
   void cmdCancel_Click();
 
+ signals:
+  // Closed by its close box: the dialog is to be unloaded (the buttons only
+  // hide it).
+  void closedByBox();
+
  protected:
   void keyPressEvent(QKeyEvent* event) override;
   void closeEvent(QCloseEvent* event) override;
@@ -31,12 +35,11 @@ class frmEditPipeau final : public QDialog {
  private:
   void UpdateWarning();
 
-  Forms& forms_;
   bool bCancel = true;
   bool closedByBox_ = false;
   bool placed_ = false;
-  QLabel* Label1;
-  QLineEdit* Text1;
+  QLabel* Label1;    // "Pipeau", the field's label
+  QLineEdit* Text1;  // the expression being written
   QLabel* warning_;
   QPushButton* cmdCancel;
   QPushButton* cmdOK;

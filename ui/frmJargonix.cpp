@@ -14,10 +14,10 @@
 #include "ui/ExpressionDialog.h"
 #include "ui/LoadProblemMessage.h"
 #include "ui/LongestLineDelegate.h"
+#include "ui/ProgramWindowIcon.h"
 #include "ui/ReadableColour.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
-#include "ui/frmAbout.h"
 
 namespace {
 const QString kCaption = QStringLiteral("Expressions pipeau");
@@ -26,8 +26,8 @@ const QString kCaption = QStringLiteral("Expressions pipeau");
 constexpr double kListsApart = 1.4;
 }  // namespace
 
-frmJargonix::frmJargonix(QWidget* owner, Forms& forms, std::filesystem::path iniPath)
-    : QWidget(owner), forms_(forms), editDialog_(forms) {
+frmJargonix::frmJargonix(QWidget* owner, ExpressionDialog& editDialog, std::filesystem::path iniPath)
+    : QWidget(owner), editDialog_(editDialog) {
   setObjectName(QStringLiteral("frmJargonix"));
   setWindowTitle(kCaption);
   // A dialog in the window manager's eyes: owned by the main window, it
@@ -108,7 +108,7 @@ QListView* frmJargonix::List(int n) {
 }
 
 void frmJargonix::Form_Load() {
-  setWindowIcon(forms_.About().windowIcon());
+  setWindowIcon(ProgramWindowIcon());
   iCurList = -1;
   // The views look at the lists once, when they are read, not at each line.
   store_->Refill([this] { model_->Load(); });
@@ -258,9 +258,9 @@ void frmJargonix::cmdOK_Click() {
   if (SaveAskingAboutChanges() == Saving::Saved) hide();
 }
 
-void frmJargonix::cmdCancel_Click() { forms_.UnloadJargonix(Forms::UnloadReason::User); }
+void frmJargonix::cmdCancel_Click() { emit unloadAsked(); }
 
-bool frmJargonix::Form_QueryUnload(Forms::UnloadReason reason) {
+bool frmJargonix::Form_QueryUnload(UnloadReason reason) {
   if (!model_->bModified()) return true;
   switch (Prompt::Get().YesNoCancel(this, kCaption, QStringLiteral("Enregistrer les modifications ?"))) {
     case Prompts::Answer::Yes:
@@ -273,21 +273,21 @@ bool frmJargonix::Form_QueryUnload(Forms::UnloadReason reason) {
           return true;
         case Saving::Failed:
         case Saving::Cancelled:
-          return reason == Forms::UnloadReason::Session;
+          return reason == UnloadReason::Session;
       }
       return true;
     case Prompts::Answer::No:
       return true;
     case Prompts::Answer::Cancel:
-      return reason == Forms::UnloadReason::Session;
+      return reason == UnloadReason::Session;
   }
   return true;
 }
 
 void frmJargonix::closeEvent(QCloseEvent* event) {
-  // The close box unloads the window; Forms does the asking and the delete.
+  // The close box unloads the window; its owner does the asking and the delete.
   event->ignore();
-  forms_.UnloadJargonix(Forms::UnloadReason::User);
+  emit unloadAsked();
 }
 
 void frmJargonix::keyPressEvent(QKeyEvent* event) {

@@ -12,7 +12,7 @@
 #include "generator/JargonixModel.h"
 #include "ui/ExpressionDialog.h"
 #include "ui/ExpressionModelStore.h"
-#include "ui/Forms.h"
+#include "ui/UnloadReason.h"
 
 class QListView;
 class QPushButton;
@@ -20,7 +20,9 @@ class QPushButton;
 class frmJargonix final : public QWidget {
   Q_OBJECT
  public:
-  frmJargonix(QWidget* owner, Forms& forms, std::filesystem::path iniPath);
+  // Expressions are asked for through editDialog (unless a test installs
+  // its own in EditDialog).
+  frmJargonix(QWidget* owner, ExpressionDialog& editDialog, std::filesystem::path iniPath);
   ~frmJargonix() override;
 
   // The load steps: icon, picks forgotten, no list current, the lists from
@@ -43,7 +45,7 @@ class frmJargonix final : public QWidget {
   void cmdCancel_Click();
   // Asks "Enregistrer les modifications ?" when there are unsaved changes.
   // False when the window must stay loaded.
-  bool Form_QueryUnload(Forms::UnloadReason reason);
+  bool Form_QueryUnload(UnloadReason reason);
 
   JargonixModel& model() { return *model_; }
   int iCurList = -1;
@@ -56,6 +58,11 @@ class frmJargonix final : public QWidget {
   void closeEvent(QCloseEvent* event) override;
   void keyPressEvent(QKeyEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+
+ signals:
+  // Annuler or the close box: the window asks to be unloaded (its owner asks
+  // Form_QueryUnload first).
+  void unloadAsked();
 
  private:
   void Highlight(int list, bool current);
@@ -75,8 +82,7 @@ class frmJargonix final : public QWidget {
   // lists are the file's again.
   void RereadIfChanged();
 
-  Forms& forms_;
-  EditPipeauDialog editDialog_;
+  ExpressionDialog& editDialog_;
   std::array<QListView*, ExpressionStore::kListCount> List1{};
   QPushButton* cmdAdd = nullptr;
   QPushButton* cmdDelete = nullptr;

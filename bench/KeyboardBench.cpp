@@ -81,9 +81,9 @@ int main(int argc, char** argv) {
   std::printf("%-10s %-8s %10s %16s %8s\n", "layout", "typist", "chars/s", "CPU ms/1000 chars", "errors");
   const std::vector<std::vector<std::string>> layouts{{"us"}, {"fr"}, {"fr", "bepo"}, {"de"}, {"ch", "fr"}};
   for (const auto& layout : layouts) {
-    std::vector<std::string> argv{"setxkbmap", "-display", x.name()};
-    argv.insert(argv.end(), layout.begin(), layout.end());
-    xsession::RunToEnd(argv);
+    std::vector<std::string> setxkbmap{"setxkbmap", "-display", x.name()};
+    setxkbmap.insert(setxkbmap.end(), layout.begin(), layout.end());
+    xsession::RunToEnd(setxkbmap);
     std::string name = layout[0] + (layout.size() > 1 ? "(" + layout[1] + ")" : "");
     {
       const xsession::CatTerminal terminal(x, folder / ("ours-" + name), "Banc " + name);

@@ -21,15 +21,22 @@ option(JARGONIX_WERROR "Treat compiler warnings as errors" ${werror_default})
 add_library(jargonix_warnings INTERFACE)
 # Those the best-kept Qt projects build with: each has found real faults
 # (a local hiding a member, a C cast hiding a sign or constness, a float
-# silently widened, a format string that is not one).
+# silently widened, a format string that is not one). Some are C++'s only:
+# the Wayland protocols' glue is C.
+set(cxx "$<COMPILE_LANGUAGE:CXX>")
 target_compile_options(jargonix_warnings INTERFACE
   -Wall -Wextra -Wpedantic
-  -Wshadow -Wnon-virtual-dtor -Wold-style-cast -Wcast-align -Woverloaded-virtual -Wnull-dereference
+  -Wshadow $<${cxx}:-Wnon-virtual-dtor> $<${cxx}:-Wold-style-cast> -Wcast-align $<${cxx}:-Woverloaded-virtual>
   -Wdouble-promotion -Wformat=2
   $<$<BOOL:${JARGONIX_WERROR}>:-Werror>)
 
 add_library(jargonix_program_warnings INTERFACE)
 target_link_libraries(jargonix_program_warnings INTERFACE jargonix_warnings)
+# The program's own code is also told of null pointers it may dereference;
+# in the tests, which inline much more of the standard library and Qt at -O2
+# (istreambuf_iterator, vector::size, QWidget::isVisible through QPointer),
+# it warns only of those libraries' own code.
+target_compile_options(jargonix_program_warnings INTERFACE -Wnull-dereference)
 target_compile_definitions(jargonix_program_warnings INTERFACE
   QT_NO_CAST_FROM_ASCII
   QT_NO_CAST_TO_ASCII

@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Pipo 8]\r\nd\xE9j\xE0 \x9C\x81\r\n",
                  ReadOutcome::Read,
                  {{8, {"d\xE9j\xE0 \x9C\x81"}}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ExpressionsFileTest, LineEndsSplitAcrossReadsCountOnce) {
   // The reader takes the file in pieces of 64 KiB: put the CR of a CR LF on
@@ -335,7 +335,7 @@ INSTANTIATE_TEST_SUITE_P(
                      false,
                      1,
                      "le fichier est en UTF-16"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ExpressionsFileTest, ASectionPassing32767ExpressionsFailsAtThatLine) {
   std::string bytes = "[Pipo 3]\r\n";
@@ -527,7 +527,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   "Ce n'est pas un fichier ordinaire", false},
         SaveFault{"DiskFull", [](const auto& f) { return f / "pipeau.ini"; }, "Fichier trop volumineux", false, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 // A save killed half way leaves the old file whole, and nothing that the
 // next load does not clear away.
@@ -883,9 +883,9 @@ INSTANTIATE_TEST_SUITE_P(ExpressionsFile, LoadingRule,
                                                                          ""}),
                                               ::testing::Values(JargonixModel::Start::AsTheStoreIs,
                                                                 JargonixModel::Start::WithTheDefaults)),
-                         [](const auto& info) {
-                           const bool prefilled = std::get<1>(info.param) == JargonixModel::Start::AsTheStoreIs;
-                           return std::string(std::get<0>(info.param).name) +
+                         [](const auto& tested) {
+                           const bool prefilled = std::get<1>(tested.param) == JargonixModel::Start::AsTheStoreIs;
+                           return std::string(std::get<0>(tested.param).name) +
                                   (prefilled ? "_DefaultsBefore" : "_DefaultsAtLoad");
                          });
 

@@ -352,6 +352,6 @@ INSTANTIATE_TEST_SUITE_P(
                      0.5f,
                      0.0f,
                      "Œuvrant pour la crise actuelle, il faut étudier les voies connues. "}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 }  // namespace

@@ -154,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, X11KeyboardLayouts,
                                            Layout{"bepo", {"fr", "bepo"}, 0}, Layout{"de", {"de"}, 0},
                                            Layout{"ch_fr", {"ch", "fr"}, 0}, Layout{"us_fr_first", {"us,fr"}, 0},
                                            Layout{"us_fr_second", {"us,fr"}, 1}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // A busy window reads its keys well after we sent them, and reads a key's
 // symbols as they are when it does. Here the terminal is stopped while a

@@ -47,6 +47,6 @@ INSTANTIATE_TEST_SUITE_P(
                  "libjargonix-none.so"},
         LoadCase{"MissingFileAtFirstCall", "/nonexistent/libjargonix-none.so", "TheAnswer", Binding::AtFirstCall, false,
                  "libjargonix-none.so"}),
-    [](const testing::TestParamInfo<LoadCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<LoadCase>& tested) { return std::string(tested.param.name); });
 
 }  // namespace

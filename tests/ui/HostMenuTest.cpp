@@ -46,8 +46,8 @@ class HostMenuTest : public MainWindowTest {
   }
 
   QMenu* Menu() const { return main->findChild<QMenu*>(QStringLiteral("mnuPrefsHost")); }
-  QAction* Choice(const char* host) const {
-    return main->findChild<QAction*>(QStringLiteral("mnuPrefsHost_") + QString::fromLatin1(host));
+  QAction* Choice(const char* name) const {
+    return main->findChild<QAction*>(QStringLiteral("mnuPrefsHost_") + QString::fromLatin1(name));
   }
   // The menu as the user opens it.
   std::vector<QAction*> Shown() const {

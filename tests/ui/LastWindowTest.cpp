@@ -102,7 +102,7 @@ TEST_P(LastWindowTest, TheProgramEndsWhenTheDocumentWindowKeptAfterTheMainOneGoe
 
 INSTANTIATE_TEST_SUITE_P(Ways, LastWindowTest,
                          ::testing::Values(Case{"CloseBox", true}, Case{"LastDocumentClosed", false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 // While a window is shown, another one hiding ends nothing; a window that
 // hides and another that shows in the same turn (a window replaced) neither.

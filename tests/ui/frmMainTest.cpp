@@ -375,7 +375,9 @@ TEST_P(LostDocumentTest, StopsSaysWhyAndGoStartsAFreshDocument) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Gone, LostDocumentTest, ::testing::Values(Gone::Document, Gone::Application),
-                         [](const auto& info) { return info.param == Gone::Document ? "Document" : "Application"; });
+                         [](const auto& tested) {
+                           return tested.param == Gone::Document ? "Document" : "Application";
+                         });
 
 // The main window over the built-in document window.
 class BuiltinWindowTest : public MainWindowTest {

@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(
                       StepFailure{"ActiveWindow", "activewindow", -1, "Document2", 0, true, "Document2"},
                       StepFailure{"Range", "Range", -1, "", 3, false, ""},
                       StepFailure{"View", "view", -1, "Document2", 0, true, "Document2"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(MsWordTest, WithoutAnEarlierWindowAFailingActiveWindowGivesNoName) {
   word.StartWord();
@@ -186,34 +186,34 @@ TEST_F(MsWordTest, AFailedInsertStillCountsAndScrolls) {
 
 TEST_F(MsWordTest, AGoneDocumentOrApplicationIsLetGoUncountedUntilTheNextDocument) {
   for (const Gone what : {Gone::Document, Gone::Application}) {
-    RecordingHost host;
-    MsWord word{host};
-    ASSERT_TRUE(word.StartWord());
-    ASSERT_EQ(word.NewDocument(), "Document1");
-    word.SetCountForTesting(30);
-    host.Lose(what, "its window was closed");
-    EXPECT_EQ(word.InsertSentence("Phrase. "), 30) << "text that went nowhere is not counted";
-    EXPECT_EQ(word.lost().what, what);
-    EXPECT_EQ(word.lost().reason, "its window was closed");
-    EXPECT_FALSE(word.HasRange());
-    EXPECT_FALSE(word.HasWindow());
-    EXPECT_EQ(word.HasApplication(), what == Gone::Document);
+    RecordingHost fresh;
+    MsWord freshWord{fresh};
+    ASSERT_TRUE(freshWord.StartWord());
+    ASSERT_EQ(freshWord.NewDocument(), "Document1");
+    freshWord.SetCountForTesting(30);
+    fresh.Lose(what, "its window was closed");
+    EXPECT_EQ(freshWord.InsertSentence("Phrase. "), 30) << "text that went nowhere is not counted";
+    EXPECT_EQ(freshWord.lost().what, what);
+    EXPECT_EQ(freshWord.lost().reason, "its window was closed");
+    EXPECT_FALSE(freshWord.HasRange());
+    EXPECT_FALSE(freshWord.HasWindow());
+    EXPECT_EQ(freshWord.HasApplication(), what == Gone::Document);
 
-    const std::size_t before = host.calls().size();
-    word.TypeText("a");
-    word.TypeText(".");
-    word.InsertParagraph();
-    EXPECT_EQ(word.InsertSentence("Phrase. "), 30);
-    EXPECT_EQ(host.calls().size(), before) << "nothing more is tried on what is gone";
+    const std::size_t before = fresh.calls().size();
+    freshWord.TypeText("a");
+    freshWord.TypeText(".");
+    freshWord.InsertParagraph();
+    EXPECT_EQ(freshWord.InsertSentence("Phrase. "), 30);
+    EXPECT_EQ(fresh.calls().size(), before) << "nothing more is tried on what is gone";
 
     // The next document: in a fresh application when the old one went.
-    if (!word.HasApplication()) {
-      ASSERT_TRUE(word.StartWord());
+    if (!freshWord.HasApplication()) {
+      ASSERT_TRUE(freshWord.StartWord());
     }
-    ASSERT_EQ(word.NewDocument(), "Document2");
-    EXPECT_EQ(word.lost().what, Gone::Nothing);
-    EXPECT_EQ(word.InsertSentence("Phrase. "), 1);
-    EXPECT_EQ(host.texts().at("Document2"), "Phrase. ");
+    ASSERT_EQ(freshWord.NewDocument(), "Document2");
+    EXPECT_EQ(freshWord.lost().what, Gone::Nothing);
+    EXPECT_EQ(freshWord.InsertSentence("Phrase. "), 1);
+    EXPECT_EQ(fresh.texts().at("Document2"), "Phrase. ");
   }
 }
 

@@ -511,7 +511,6 @@ TEST(WriterSession, AtRestItIsOursAloneAndTheWatchdogSleeps) {
 // When the watchdog looks next: never without a call, at the call's limit,
 // then often while it is past it.
 TEST(WriterWatchdog, SleepsWithoutATimeOutWhenNoCallIsPending) {
-  using Clock = UnoSession::Clock;
   const UnoSession::Limits limits{.call = 3s};
   const Clock::time_point now{Clock::duration(1000000000000)};
   const auto began = [&](std::chrono::milliseconds ago) { return (now - ago).time_since_epoch().count(); };

@@ -138,7 +138,6 @@ void UnoSession::Start(OfficeStartWatch* watch) {
     doneSignal.notify_all();
   });
 
-  using Clock = std::chrono::steady_clock;
   const auto started = Clock::now();
   auto lastProgress = started;
   auto lastLook = started;

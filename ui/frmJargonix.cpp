@@ -14,7 +14,6 @@
 #include "ui/ExpressionDialog.h"
 #include "ui/LoadProblemMessage.h"
 #include "ui/LongestLineDelegate.h"
-#include "ui/ProgramWindowIcon.h"
 #include "ui/ReadableColour.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
@@ -108,7 +107,6 @@ QListView* frmJargonix::List(int n) {
 }
 
 void frmJargonix::Form_Load() {
-  setWindowIcon(ProgramWindowIcon());
   iCurList = -1;
   // The views look at the lists once, when they are read, not at each line.
   store_->Refill([this] { model_->Load(); });

@@ -25,7 +25,7 @@ class frmJargonix final : public QWidget {
   frmJargonix(QWidget* owner, ExpressionDialog& editDialog, std::filesystem::path iniPath);
   ~frmJargonix() override;
 
-  // The load steps: icon, picks forgotten, no list current, the lists from
+  // The load steps (the icon is the application's): picks forgotten, no list current, the lists from
   // the file (or the defaults, written), no unsaved change, a new seed.
   void Form_Load();
 

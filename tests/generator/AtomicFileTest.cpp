@@ -136,8 +136,8 @@ INSTANTIATE_TEST_SUITE_P(
     AtomicFile, SharedFile,
     ::testing::Values(SharedFileCase{true, TemporaryFile::Unnamed}, SharedFileCase{true, TemporaryFile::Named},
                       SharedFileCase{false, TemporaryFile::Unnamed}, SharedFileCase{false, TemporaryFile::Named}),
-    [](const auto& info) {
-      return std::string(info.param.memberOfTheGroup ? "Member" : "NotMember") + Name(info.param.kind);
+    [](const auto& tested) {
+      return std::string(tested.param.memberOfTheGroup ? "Member" : "NotMember") + Name(tested.param.kind);
     });
 
 TEST_F(ReplaceFileTest, AFileWithoutAnAclGetsNoneFromItsFolder) {
@@ -203,7 +203,7 @@ INSTANTIATE_TEST_SUITE_P(AtomicFile, LinksInSharedFolders,
                                            LinkCase{"OursInAStickyFolder", 01777, kNobody, true},
                                            LinkCase{"TheFolderOwnersInAStickyFolder", 01777, 0, true},
                                            LinkCase{"AnotherUsersInAFolderWithoutTheStickyBit", 0777, kStranger, true}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& tested) { return std::string(tested.param.name); });
 
 TEST_F(ReplaceFileTest, TheFirstWriteNeverReplacesAFileThatAppearedMeanwhile) {
   for (const TemporaryFile kind : {TemporaryFile::Unnamed, TemporaryFile::Named}) {

@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/FileLocations.h"
+#include "app/FontConfigAhead.h"
 #include "app/PrintMode.h"
 #include "generator/RandomSource.h"
 #include "loader/ModuleLoader.h"
@@ -32,6 +33,7 @@ int RunGui(int argc, char** argv, const CommandLine& commandLine, const FileLoca
         stderr);
     return 1;
   }
+  const FontConfigAhead fonts;
   std::string why;
   const auto run =
       LoadModuleFunction<RunJargonixGuiFunction>(files.windowModule(), "RunJargonixGui", why, Binding::AtFirstCall);

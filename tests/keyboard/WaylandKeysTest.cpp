@@ -112,7 +112,7 @@ TEST(WaylandSession, WithoutACompositorSaysWhatWorksInstead) {
 class Sway : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!sway::Installed("sway") || !sway::Installed("foot") || !sway::Installed("swaymsg")) return;
+    if (!Installed("sway") || !Installed("foot") || !Installed("swaymsg")) return;
     folder_ = new TempFolder;
     session_ = new sway::Session(folder_->path());
     if (!session_->ready()) return;
@@ -142,12 +142,12 @@ class Sway : public ::testing::Test {
   // Types `text` and waits until the terminal wrote `expected` after what
   // it held before; what it wrote.
   static std::string TypedInto(KeyboardTyping& typing, const Lines& lines) {
-    const std::size_t before = sway::Read(typed_).size();
+    const std::size_t before = ReadBytes(typed_).size();
     EXPECT_EQ(typing.Type(lines.typed).outcome, KeyboardTyping::Outcome::Sent);
-    sway::WaitUntil([&] { return sway::Read(typed_).size() >= before + lines.expected.size(); });
+    WaitUntil([&] { return ReadBytes(typed_).size() >= before + lines.expected.size(); });
     // Anything more (a key repeating) would come soon after.
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    return sway::Read(typed_).substr(before);
+    return ReadBytes(typed_).substr(before);
   }
 
   static inline TempFolder* folder_ = nullptr;
@@ -197,7 +197,7 @@ TEST_F(Sway, NothingGoesOutWhileOneOfOurWindowsHasTheKeyboard) {
   const auto keys = Keys(desk);
   ASSERT_TRUE(keys);
   KeyboardTyping typing(*keys, "foot");
-  const std::size_t before = sway::Read(typed_).size();
+  const std::size_t before = ReadBytes(typed_).size();
   watch.oursHasFocus = true;
   const KeyboardTyping::Result held = typing.Type("perdu\r\n");
   EXPECT_EQ(held.outcome, KeyboardTyping::Outcome::Waiting);
@@ -205,7 +205,7 @@ TEST_F(Sway, NothingGoesOutWhileOneOfOurWindowsHasTheKeyboard) {
   watch.oursHasFocus = false;
   const Lines after = InLines("repris");
   EXPECT_EQ(TypedInto(typing, after), after.expected);
-  EXPECT_EQ(sway::Read(typed_).size(), before + after.expected.size());
+  EXPECT_EQ(ReadBytes(typed_).size(), before + after.expected.size());
 }
 
 // The host as the main window drives it: Play shows the countdown second by
@@ -230,12 +230,12 @@ TEST_F(Sway, PlayCountsDownThenTypesIntoTheWindowThatHasTheKeyboard) {
   EXPECT_EQ(watch.shown, (std::vector<std::string>{"Cliquez dans la fenêtre où taper — début dans 3 s",
                                                    "Cliquez dans la fenêtre où taper — début dans 2 s",
                                                    "Cliquez dans la fenêtre où taper — début dans 1 s"}));
-  const std::size_t before = sway::Read(typed_).size();
+  const std::size_t before = ReadBytes(typed_).size();
   EXPECT_EQ(word.InsertSentence("Bonjour. "), 1);
   word.InsertParagraph();
   const std::string expected = "Bonjour. \n";
-  sway::WaitUntil([&] { return sway::Read(typed_).size() >= before + expected.size(); });
-  EXPECT_EQ(sway::Read(typed_).substr(before), expected);
+  WaitUntil([&] { return ReadBytes(typed_).size() >= before + expected.size(); });
+  EXPECT_EQ(ReadBytes(typed_).substr(before), expected);
   word.QuitWord();
 }
 

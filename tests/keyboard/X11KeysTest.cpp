@@ -64,7 +64,7 @@ std::string AsTyped(const std::string& text) {
 class X11Keyboard : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!xsession::Installed("Xvfb") || !xsession::Installed("xterm") || !xsession::Installed("setxkbmap")) return;
+    if (!Installed("Xvfb") || !Installed("xterm") || !Installed("setxkbmap")) return;
     x_ = new Xvfb;
     if (x_->name().empty() || !x_->display()) return;
     folder_ = new TempFolder;
@@ -249,7 +249,7 @@ TEST_F(X11Keyboard, TheChosenWindowClosedMidTypingIsGoneAndNothingGoesElsewhere)
   KeyboardTyping typing(*keys, chosen.title());
   EXPECT_EQ(typing.Type(cp1252::FromUtf8("Œuvre ").value()).outcome, KeyboardTyping::Outcome::Sent);
   chosen.Close();
-  ASSERT_TRUE(xsession::WaitUntil([&] { return keys->TargetGone(); }));
+  ASSERT_TRUE(WaitUntil([&] { return keys->TargetGone(); }));
   x_->Focus(other.window());
   EXPECT_EQ(typing.Type("suite").outcome, KeyboardTyping::Outcome::Gone);
   keys.reset();  // the keys lent go back with it
@@ -271,7 +271,7 @@ TEST_F(X11Keyboard, ThePickerCancelledByEscapeChoosesNothingAndOurOwnWindowIsKno
   });
   // The picker holds the pointer once it is ready for the click (a probe
   // that gets the pointer lets it go at once), and the keyboard just after.
-  ASSERT_TRUE(xsession::WaitUntil([&] {
+  ASSERT_TRUE(WaitUntil([&] {
     const Window root = DefaultRootWindow(x_->display());
     const int grabbed = XGrabPointer(x_->display(), root, False, ButtonPressMask, GrabModeAsync, GrabModeAsync, None,
                                      None, CurrentTime);
@@ -284,7 +284,7 @@ TEST_F(X11Keyboard, ThePickerCancelledByEscapeChoosesNothingAndOurOwnWindowIsKno
   XTestFakeKeyEvent(x_->display(), escape, True, CurrentTime);
   XTestFakeKeyEvent(x_->display(), escape, False, CurrentTime);
   XSync(x_->display(), False);
-  ASSERT_TRUE(xsession::WaitUntil([&] { return !picking.load(); }));
+  ASSERT_TRUE(WaitUntil([&] { return !picking.load(); }));
   pick.join();
   EXPECT_EQ(picked, 0u);
 

@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "tests/support/PrivateDisplay.h"
+#include "tests/support/Processes.h"
 
 extern char** environ;
 
@@ -38,19 +39,7 @@ inline pid_t Spawn(const std::vector<std::string>& argv, const std::vector<std::
     std::erase_if(envText, [&](const std::string& e) { return e.rfind(name, 0) == 0; });
     envText.push_back(extra);
   }
-  std::vector<char*> args, env;
-  for (const auto& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-  args.push_back(nullptr);
-  for (const auto& e : envText) env.push_back(const_cast<char*>(e.c_str()));
-  env.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  pid_t pid = -1;
-  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), env.data()) != 0) pid = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  return pid;
+  return SpawnQuietly(argv, envText);
 }
 
 inline int RunToEnd(const std::vector<std::string>& argv, const std::vector<std::string>& extraEnv = {}) {
@@ -58,31 +47,6 @@ inline int RunToEnd(const std::vector<std::string>& argv, const std::vector<std:
   int status = -1;
   if (pid > 0) waitpid(pid, &status, 0);
   return pid > 0 && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-inline std::string Output(const std::string& command) {
-  std::string out;
-  if (FILE* pipe = popen(command.c_str(), "r")) {
-    char buffer[4096];
-    std::size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-    pclose(pipe);
-  }
-  return out;
-}
-
-inline bool Installed(const char* tool) {
-  return std::system((std::string("command -v ") + tool + " >/dev/null 2>&1").c_str()) == 0;
-}
-
-template <class Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds limit = std::chrono::seconds(10)) {
-  const auto end = std::chrono::steady_clock::now() + limit;
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
-  return true;
 }
 
 // The private server with the test's own connection to it.

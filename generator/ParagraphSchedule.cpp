@@ -25,7 +25,7 @@ void ParagraphSchedule::ScheduleParagraph(RandomSource& random) {
   constexpr float kRandomPart = 4.0f;
   constexpr std::int32_t kFixedPart = 8;
   const float r = random.NextSingle();
-  const auto k = static_cast<std::int32_t>(RoundHalfEven(r * kRandomPart));
+  const auto k = static_cast<std::int32_t>(RoundHalfEven(static_cast<double>(r * kRandomPart)));
   // No document gets near the largest count; stop there rather than wrap.
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
   nNextBreak = (nNextBreak > kMax - (k + kFixedPart)) ? kMax : nNextBreak + k + kFixedPart;

@@ -37,8 +37,11 @@ TEST(TheProgramEnded, GivesTheKeyMappingBackEachWay) {
     const std::string before = x.Keymap();
     ASSERT_FALSE(before.empty());
     std::filesystem::create_directory(folder / "home");
+    // A session bus that is not there: without one named, the bus library
+    // would start one for the X display, which outlives the test.
     const std::string command =
         "exec env -u WAYLAND_DISPLAY " + x.Env() +
+        " DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder / "no-bus").string() +
         " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" QT_QPA_PLATFORM=xcb HOME=" +
         (folder / "home").string() +
         " LD_PRELOAD=" JARGONIX_TYPING_PROBE " JARGONIX_PROBE_REPORT=" + (folder / "report").string() +

@@ -1,71 +1,66 @@
 #include "sound/WaveFile.h"
 
-#include <sndfile.h>
-
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 
 namespace {
 
-// libsndfile reading from the bytes in memory: the file's start, already
-// read within its limit.
-struct Bytes {
-  std::string_view bytes;
-  sf_count_t at = 0;
-};
-
-sf_count_t Length(void* user) { return static_cast<sf_count_t>(static_cast<Bytes*>(user)->bytes.size()); }
-
-sf_count_t Seek(sf_count_t offset, int whence, void* user) {
-  auto& in = *static_cast<Bytes*>(user);
-  const sf_count_t base = whence == SEEK_CUR ? in.at : whence == SEEK_END ? Length(user) : 0;
-  in.at = std::clamp<sf_count_t>(base + offset, 0, Length(user));
-  return in.at;
+std::uint32_t Le32(const char* p) {
+  return static_cast<std::uint8_t>(p[0]) | static_cast<std::uint8_t>(p[1]) << 8 |
+         static_cast<std::uint8_t>(p[2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(p[3])) << 24;
+}
+std::uint16_t Le16(const char* p) {
+  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(p[0]) | static_cast<std::uint8_t>(p[1]) << 8);
 }
 
-sf_count_t Read(void* to, sf_count_t count, void* user) {
-  auto& in = *static_cast<Bytes*>(user);
-  const sf_count_t n = std::clamp<sf_count_t>(count, 0, Length(user) - in.at);
-  std::copy_n(in.bytes.data() + in.at, n, static_cast<char*>(to));
-  in.at += n;
-  return n;
-}
-
-sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
-sf_count_t Tell(void* user) { return static_cast<Bytes*>(user)->at; }
-
-// Below it, a "wave" is more likely a broken header than a sound.
-constexpr int kLowestRate = 1000;
+constexpr std::uint16_t kPcm = 1;
 
 }  // namespace
 
 std::vector<float> DecodeWave(std::string_view bytes, int sampleRate) {
-  if (sampleRate < 1) return {};
-  Bytes in{bytes};
-  SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
-  SF_INFO info{};
-  const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open_virtual(&io, SFM_READ, &info, &in), sf_close);
-  if (!file || info.channels < 1 || info.samplerate < kLowestRate) return {};
+  if (sampleRate < 1 || bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return {};
 
-  // The input frames the longest click takes at most, read whole, then the
-  // first channel converted to sampleRate by taking the nearest sample:
-  // enough for a click.
-  const auto outRate = static_cast<sf_count_t>(sampleRate);
-  const auto inRate = static_cast<sf_count_t>(info.samplerate);
-  const sf_count_t longest = outRate * kMaxClickMilliseconds / 1000;
-  // Compressed formats make more samples than bytes: no more than one a byte.
-  const sf_count_t wanted =
-      std::min<sf_count_t>(longest * inRate / outRate + 1, static_cast<sf_count_t>(kMaxWaveFileBytes) / info.channels);
-  std::vector<float> frames(static_cast<std::size_t>(wanted * info.channels));
-  const sf_count_t got = sf_readf_float(file.get(), frames.data(), wanted);
-  const sf_count_t outFrames = std::min(got * outRate / inRate, longest);
-  std::vector<float> samples(static_cast<std::size_t>(std::max<sf_count_t>(outFrames, 0)));
-  for (std::size_t i = 0; i < samples.size(); ++i) {
-    const auto frame = static_cast<std::size_t>(static_cast<sf_count_t>(i) * inRate / outRate);
-    // Floating-point waves may hold values past full scale.
-    samples[i] = std::clamp(frames[frame * static_cast<std::size_t>(info.channels)], -1.0f, 1.0f);
+  int channels = 0, rate = 0, bits = 0;
+  std::string_view data;
+  for (std::size_t at = 12; at + 8 <= bytes.size();) {
+    const std::string_view id = bytes.substr(at, 4);
+    const std::size_t size = Le32(&bytes[at + 4]);
+    const std::size_t room = bytes.size() - at - 8;
+    if (id == "data") {
+      // Often the last chunk, and the one a cut-off file loses its end of.
+      data = bytes.substr(at + 8, std::min(size, room));
+    } else if (size > room) {
+      break;
+    } else if (id == "fmt " && size >= 16) {
+      const char* body = &bytes[at + 8];
+      if (Le16(body) != kPcm) return {};
+      channels = Le16(body + 2);
+      rate = static_cast<int>(std::min<std::uint32_t>(Le32(body + 4), 1'000'000));
+      bits = Le16(body + 14);
+    }
+    if (size >= room) break;
+    at += 8 + size + (size & 1);
+  }
+  if (channels < 1 || rate < 1000 || (bits != 8 && bits != 16 && bits != 32)) return {};
+
+  const std::size_t frameBytes = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bits / 8);
+  const std::size_t frames = data.size() / frameBytes;
+  const auto outRate = static_cast<std::size_t>(sampleRate);
+  const auto inRate = static_cast<std::size_t>(rate);
+  const std::size_t outFrames =
+      std::min(frames * outRate / inRate, outRate * static_cast<std::size_t>(kMaxClickMilliseconds) / 1000);
+  std::vector<float> samples;
+  samples.reserve(outFrames);
+  // Nearest-sample conversion of the first channel: enough for a click.
+  for (std::size_t i = 0; i < outFrames; ++i) {
+    const char* frame = data.data() + (i * inRate / outRate) * frameBytes;
+    float value = 0;
+    if (bits == 8) value = static_cast<float>(static_cast<std::uint8_t>(frame[0]) - 128) / 128.0f;
+    if (bits == 16) value = static_cast<float>(static_cast<std::int16_t>(Le16(frame))) / 32768.0f;
+    if (bits == 32) value = static_cast<float>(static_cast<std::int32_t>(Le32(frame))) / 2147483648.0f;
+    samples.push_back(value);
   }
   return samples;
 }

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
-#include <bit>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -63,15 +62,6 @@ TEST(WaveFile, DecodesTheWavesItCanPlayAndNothingElse) {
        Riff(Fmt(1, 1, 8000, 32) + Chunk("data", Le(0x40000000u, 4) + Le(0x80000000u, 4))),
        8000,
        {0.5f, -1.0f}},
-      {"24-bit mono",
-       Riff(Fmt(1, 1, 8000, 24) + Chunk("data", Le(0x400000u, 3) + Le(0x800000u, 3))),
-       8000,
-       {0.5f, -1.0f}},
-      {"floating point, past full scale kept to it",
-       Riff(Fmt(3, 1, 8000, 32) +
-            Chunk("data", Le(std::bit_cast<std::uint32_t>(0.5f), 4) + Le(std::bit_cast<std::uint32_t>(-2.0f), 4))),
-       8000,
-       {0.5f, -1.0f}},
       {"stereo keeps the first channel",
        Riff(Fmt(1, 2, 8000, 16) + Chunk("data", Pcm16({16384, 0, -16384, 0}))),
        8000,
@@ -105,7 +95,8 @@ TEST(WaveFile, DecodesTheWavesItCanPlayAndNothingElse) {
       {"no fmt", Riff(Chunk("data", Pcm16({16384}))), 8000, {}},
       {"no data", Riff(mono16), 8000, {}},
       {"empty data", Riff(mono16 + Chunk("data", "")), 8000, {}},
-      {"an unknown sample format", Riff(Fmt(0x1234, 1, 8000, 16) + Chunk("data", Pcm16({1}))), 8000, {}},
+      {"floating point samples", Riff(Fmt(3, 1, 8000, 32) + Chunk("data", Le(0, 4))), 8000, {}},
+      {"24-bit samples", Riff(Fmt(1, 1, 8000, 24) + Chunk("data", std::string(6, '\0'))), 8000, {}},
       {"no channel", Riff(Fmt(1, 0, 8000, 16) + Chunk("data", Pcm16({1}))), 8000, {}},
       {"a rate below 1000 Hz", Riff(Fmt(1, 1, 999, 16) + Chunk("data", Pcm16({1}))), 8000, {}},
       {"fmt too short", Riff(Chunk("fmt ", mono16.substr(8, 14)) + Chunk("data", Pcm16({1}))), 8000, {}},

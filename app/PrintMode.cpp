@@ -4,10 +4,10 @@
 
 #include "app/PrintTarget.h"
 #include "app/Utf8Sentences.h"
+#include "base/SystemReason.h"
 #include "generator/ArenaStore.h"
 #include "generator/JargonixModel.h"
 #include "generator/RandomSource.h"
-#include "generator/SystemReason.h"
 #include "typing/KeyClick.h"
 #include "typing/TypingRule.h"
 

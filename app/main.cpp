@@ -11,9 +11,9 @@
 #include "app/FileLocations.h"
 #include "app/FontConfigAhead.h"
 #include "app/PrintMode.h"
+#include "base/GuiModule.h"
 #include "generator/RandomSource.h"
 #include "loader/ModuleLoader.h"
-#include "ui/GuiMain.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <random>
 #include <system_error>
 
+#include "base/SystemReason.h"
 #include "generator/FileAttributes.h"
-#include "generator/SystemReason.h"
 
 // Written on POSIX calls rather than QSaveFile: Qt 6.4's QSaveFile loses a
 // failed write (EFBIG, ENOSPC) on its O_TMPFILE path and then commits the

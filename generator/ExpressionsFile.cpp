@@ -11,11 +11,11 @@
 #include <optional>
 #include <string_view>
 
+#include "base/SystemReason.h"
 #include "generator/AtomicFile.h"
 #include "generator/Cp1252.h"
 #include "generator/LargeBuffer.h"
 #include "generator/NumberText.h"
-#include "generator/SystemReason.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
-#include "generator/SystemReason.h"
+#include "base/SystemReason.h"
 
 // The copies are libattr's and libacl's (attr_copy_fd, perm_copy_fd), those
 // of cp --preserve and of the editors that save by replacing: which

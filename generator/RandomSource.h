@@ -8,7 +8,7 @@
 #include <optional>
 #include <random>
 
-#include "generator/Seam.h"
+#include "base/Seam.h"
 #include "generator/TwisterFloats.h"
 
 class RandomSource {

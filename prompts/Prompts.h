@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "generator/Seam.h"
+#include "base/Seam.h"
 
 class QWidget;
 

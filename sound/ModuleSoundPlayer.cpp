@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "base/SoundModule.h"
 #include "loader/ModuleLoader.h"
 
 namespace {
@@ -20,7 +21,7 @@ int ModuleSoundPlayer::PlayWave(const std::string& szWaveFile) {
   if (!player_ && !loadFailed_) {
     std::string why;
     const auto create =
-        LoadModuleFunction<CreateSoundPlayerFunction>(ModuleFolder() / kModule, "CreateJargonixSoundPlayer", why);
+        LoadModuleFunction<CreateSoundPlayerFunction>(ModuleFolder() / kSoundModule, kCreateSoundPlayerFunction, why);
     if (create) player_.reset(create());
     loadFailed_ = !player_;
     if (loadFailed_) std::fprintf(stderr, "word-jargonix: no key click: %s\n", why.c_str());

@@ -12,8 +12,6 @@
 
 class ModuleSoundPlayer final : public SoundPlayer {
  public:
-  // The sound module's file name.
-  static constexpr const char* kModule = "libjargonix-sound.so";
   // Where the program's modules live; set once at start.
   static void SetModuleFolder(std::filesystem::path folder);
 
@@ -26,8 +24,3 @@ class ModuleSoundPlayer final : public SoundPlayer {
   std::unique_ptr<SoundPlayer> player_;
   bool loadFailed_ = false;
 };
-
-extern "C" {
-// What the module exports: a new player, which the caller deletes.
-typedef SoundPlayer* (*CreateSoundPlayerFunction)();
-}

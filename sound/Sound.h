@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "generator/Seam.h"
+#include "base/Seam.h"
 #include "sound/ModuleSoundPlayer.h"
 #include "sound/SoundPlayer.h"
 

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "generator/Seam.h"
+#include "base/Seam.h"
 
 class Forms;
 class QWidget;

@@ -1,4 +1,4 @@
-#include "ui/GuiMain.h"
+#include "base/GuiModule.h"
 
 #include <QApplication>
 #include <optional>

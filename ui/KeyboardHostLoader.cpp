@@ -7,9 +7,9 @@
 #include <memory>
 #include <system_error>
 
+#include "base/KeyboardModule.h"
 #include "loader/ModuleLoader.h"
 #include "word/ObjectRegistry.h"
-#include "word/hosts/keyboard/KeyboardModule.h"
 #ifdef JARGONIX_WITH_WAYLAND_KEYS
 #include "word/hosts/keyboard/WaylandSession.h"
 #endif

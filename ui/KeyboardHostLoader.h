@@ -1,5 +1,5 @@
 #pragma once
-// The keyboard host, taken from its module (word/hosts/keyboard/KeyboardModule.h)
+// The keyboard host, taken from its module (base/KeyboardModule.h)
 // the first time "keyboard" is asked for an application: registering it
 // loads nothing. When the module cannot be loaded, each start fails with the
 // reason, in French, which the main window shows like any failed start.

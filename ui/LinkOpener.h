@@ -3,7 +3,7 @@
 
 #include <QUrl>
 
-#include "generator/Seam.h"
+#include "base/Seam.h"
 
 // The one place the address is defined.
 inline const char* const kAuthorAddress = "https://jargonix.example.org";

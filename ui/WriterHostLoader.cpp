@@ -7,9 +7,9 @@
 #include <string>
 #include <system_error>
 
+#include "base/WriterModule.h"
 #include "loader/ModuleLoader.h"
 #include "word/ObjectRegistry.h"
-#include "word/hosts/writer/WriterModule.h"
 
 namespace {
 

@@ -1,5 +1,5 @@
 #pragma once
-// The Writer host, taken from its module (word/hosts/writer/WriterModule.h)
+// The Writer host, taken from its module (base/WriterModule.h)
 // at its first start, whether --host writer chose it or the main window's
 // menu: the office's libraries are loaded only by whoever types into Writer.
 // When the module cannot be loaded, each start fails with the reason, in

@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "generator/Seam.h"
+#include "base/Seam.h"
 #include "word/AutomationObject.h"
 
 class ObjectRegistry {

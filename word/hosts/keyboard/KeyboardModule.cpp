@@ -1,7 +1,7 @@
 // The keyboard module's entry point: registers the host, on X11, in the
 // program's registry.
 
-#include "word/hosts/keyboard/KeyboardModule.h"
+#include "base/KeyboardModule.h"
 
 #include "word/hosts/keyboard/KeyboardHost.h"
 #include "word/hosts/keyboard/X11Desk.h"

@@ -27,8 +27,8 @@
 #include <memory>
 #include <vector>
 
+#include "base/SystemReason.h"
 #include "generator/Cp1252QString.h"
-#include "generator/SystemReason.h"
 #include "prompts/Prompts.h"
 
 #include "word/DispatchObject.h"

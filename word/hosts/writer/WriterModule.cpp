@@ -1,7 +1,7 @@
 // The Writer module's entry point: registers the host in the program's
 // registry, with the window that shows the office's start.
 
-#include "word/hosts/writer/WriterModule.h"
+#include "base/WriterModule.h"
 
 #include "word/hosts/writer/WriterHost.h"
 

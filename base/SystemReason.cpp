@@ -1,4 +1,4 @@
-#include "generator/SystemReason.h"
+#include "base/SystemReason.h"
 
 #include <cerrno>
 #include <cstring>

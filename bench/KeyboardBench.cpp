@@ -51,13 +51,13 @@ std::size_t Errors(const std::string& expected, const std::string& got) {
 
 int main(int argc, char** argv) {
   const int sentences = argc > 1 ? std::atoi(argv[1]) : 40;
-  if (!xsession::Installed("Xvfb") || !xsession::Installed("xterm") || !xsession::Installed("xdotool")) {
+  if (!Installed("Xvfb") || !Installed("xterm") || !Installed("xdotool")) {
     std::fprintf(stderr, "keyboard_bench needs Xvfb, xterm and xdotool\n");
     return 1;
   }
   const std::string binary = JARGONIX_BINARY;
   // The program's own Turbo text: sentences with paragraph breaks, UTF-8.
-  std::string utf8 = xsession::Output(binary + " --seed 7 --print " + std::to_string(sentences));
+  std::string utf8 = Output(binary + " --seed 7 --print " + std::to_string(sentences));
   std::string text;  // Windows-1252, breaks as CR LF
   for (std::size_t i = 0; i < utf8.size(); ++i) {
     if (utf8[i] == '\n')

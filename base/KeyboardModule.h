@@ -10,9 +10,12 @@ class KeyboardWatch;
 
 // The module's file name, among the program's modules.
 inline constexpr const char* kKeyboardModule = "libjargonix-keyboard.so";
-// What it exports: registers the host under "keyboard", on X11.
+// What it exports: registers the host under "keyboard". `stateFolder` is
+// where the host keeps what it must remember between runs (the portal's
+// restore token): the lists' folder.
 inline constexpr const char* kRegisterKeyboardHostFunction = "RegisterJargonixKeyboardHost";
 
 extern "C" {
-typedef void (*RegisterKeyboardHostFunction)(HostRegistry* registry, KeyboardWatch* watch, std::uint64_t window);
+typedef void (*RegisterKeyboardHostFunction)(HostRegistry* registry, KeyboardWatch* watch, std::uint64_t window,
+                                             const char* stateFolder);
 }

@@ -53,7 +53,8 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
   KeyboardNoticeWatch keyboardNotice([&shownIn](const std::string& notice) {
     if (shownIn) shownIn->ShowNotice(QString::fromStdString(notice));
   });
-  RegisterKeyboardHostFromModule(registry, request->moduleFolder, &keyboardNotice, request->window);
+  RegisterKeyboardHostFromModule(registry, request->moduleFolder, &keyboardNotice, request->window,
+                                 std::filesystem::path(request->expressionsFile).parent_path());
 #endif
   if (!registry.Choose(request->host)) return 2;
   Forms forms(request->expressionsFile);

@@ -13,6 +13,9 @@
 #ifdef JARGONIX_WITH_WAYLAND_KEYS
 #include "word/hosts/keyboard/WaylandSession.h"
 #endif
+#ifdef JARGONIX_WITH_PORTAL_KEYS
+#include "word/hosts/keyboard/PortalAvailability.h"
+#endif
 
 namespace {
 
@@ -28,18 +31,19 @@ std::string WhyNotLoaded(const std::filesystem::path& module, const std::string&
 }  // namespace
 
 void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesystem::path& moduleFolder,
-                                    KeyboardWatch* watch, std::uint64_t window) {
+                                    KeyboardWatch* watch, std::uint64_t window,
+                                    const std::filesystem::path& stateFolder) {
   // The module's own registry answers; it is filled at the first start.
   auto loaded = std::make_shared<HostRegistry>();
   registry.Register(
       "keyboard",
-      [loaded, module = moduleFolder / kKeyboardModule, watch, window] {
+      [loaded, module = moduleFolder / kKeyboardModule, watch, window, state = stateFolder.string()] {
         if (!loaded->Choose("keyboard")) {
           std::string why;
           const auto registerHost =
               LoadModuleFunction<RegisterKeyboardHostFunction>(module, kRegisterKeyboardHostFunction, why);
           if (!registerHost) return CallResult::Failure(WhyNotLoaded(module, why));
-          registerHost(loaded.get(), watch, window);
+          registerHost(loaded.get(), watch, window, state.c_str());
           if (!loaded->Choose("keyboard")) return CallResult::Failure(WhyNotLoaded(module, "keyboard"));
         }
         return loaded->CreateObject(HostRegistry::kWordApplication);
@@ -47,7 +51,11 @@ void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesyste
       [window]() -> std::string {
 #ifdef JARGONIX_WITH_WAYLAND_KEYS
         // An X window named on the command line is typed into through X.
-        if (window == 0) return WaylandKeysWhyNot();
+        if (window != 0 || !InWaylandSession()) return {};
+#ifdef JARGONIX_WITH_PORTAL_KEYS
+        if (PortalOffersKeyboard()) return {};
+#endif
+        return WaylandKeysWhyNot();
 #else
         (void)window;
 #endif

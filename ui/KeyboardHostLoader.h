@@ -15,8 +15,11 @@
 
 class HostRegistry;
 
+// `stateFolder` is where the host keeps what it remembers between runs
+// (the lists' folder).
 void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesystem::path& moduleFolder,
-                                    KeyboardWatch* watch, std::uint64_t window);
+                                    KeyboardWatch* watch, std::uint64_t window,
+                                    const std::filesystem::path& stateFolder);
 
 // What the main window shows while the user chooses the window to type
 // into: the notice where the sentences show, the windows kept answering.

@@ -281,7 +281,10 @@ TEST(KeyboardAvailability, OnWaylandWithoutAWayInItIsGreyedWithWhatWorksInsteadA
   TempFolder modules;
   HostRegistry registry;
   KeyboardNoticeWatch watch([](const std::string&) {});
-  RegisterKeyboardHostFromModule(registry, modules.path(), &watch, 0);
+  RegisterKeyboardHostFromModule(registry, modules.path(), &watch, 0, modules.path());
+  // A session bus that is not there: no remote-desktop portal either (and
+  // none started for the test).
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (modules / "no-bus").string()).c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
   EXPECT_EQ(registry.WhyUnavailable("keyboard"), "");
   // A Wayland session whose compositor does not answer (nor, then, offers
@@ -293,7 +296,7 @@ TEST(KeyboardAvailability, OnWaylandWithoutAWayInItIsGreyedWithWhatWorksInsteadA
   EXPECT_THAT(why, HasSubstr("fenêtre Jargonix ou LibreOffice Writer"));
   // An X window named on the command line is typed into through X.
   HostRegistry named;
-  RegisterKeyboardHostFromModule(named, modules.path(), &watch, 0x400001);
+  RegisterKeyboardHostFromModule(named, modules.path(), &watch, 0x400001, modules.path());
   setenv("WAYLAND_DISPLAY", (modules / "nobody-here").c_str(), 1);
   EXPECT_EQ(named.WhyUnavailable("keyboard"), "");
   unsetenv("WAYLAND_DISPLAY");

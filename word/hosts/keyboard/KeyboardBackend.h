@@ -1,6 +1,7 @@
 #pragma once
 // One way of pressing keys for a window the user chose (the X server's test
-// extension, X11Keys; the Wayland compositor's virtual keyboard, WaylandKeys). The host's rules (wait for the keyboard,
+// extension, X11Keys; the Wayland compositor's virtual keyboard, WaylandKeys;
+// the desktop's remote-desktop portal, PortalKeys). The host's rules (wait for the keyboard,
 // wait for the user's modifiers, the lost window) live once above it, in KeyboardTyping; a backend only does what it is
 // asked, one call at a time.
 
@@ -34,4 +35,7 @@ class KeyboardBackend {
   // keyboard, when the backend knows better than the window's title
   // (French, UTF-8); "" for the usual sentence.
   virtual std::string WhyNoFocus() const { return {}; }
+  // Why the document is lost once TargetGone(), when it is not that the
+  // window was closed (French, UTF-8); "" for the usual sentence.
+  virtual std::string WhyGone() const { return {}; }
 };

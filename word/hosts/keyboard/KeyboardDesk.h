@@ -32,4 +32,8 @@ class KeyboardDesk {
   virtual std::unique_ptr<KeyboardBackend> KeysFor(WindowId window) = 0;
   // What the main window shows while PickWindow waits (French, UTF-8).
   virtual std::string PickNotice() const { return "Cliquez dans la fenêtre où taper le pipeau…"; }
+  // Why the last PickWindow chose nothing, when it was not the user's doing
+  // (the desktop refused its keyboard: French, UTF-8, with what works
+  // instead); "" otherwise.
+  virtual std::string WhyNoWindow() const { return {}; }
 };

@@ -86,9 +86,10 @@ class KeyboardRange final : public DispatchObject {
           break;
       }
       // Nothing more goes to that window, whatever comes after.
+      std::string why = target_->keys->WhyGone();
       target_->typing.reset();
       target_->keys.reset();
-      return CallResult::Lost(Gone::Document, "sa fenêtre a été fermée");
+      return CallResult::Lost(Gone::Document, why.empty() ? "sa fenêtre a été fermée" : why);
     });
   }
 
@@ -170,7 +171,10 @@ class KeyboardApplication final : public DispatchObject, public std::enable_shar
         return true;
       });
       if (window != 0 && desk_->IsOurs(window)) window = 0;
-      if (window == 0) return CallResult::ForUser("Aucune fenêtre n'a été choisie : rien n'a été tapé.");
+      if (window == 0) {
+        const std::string why = desk_->WhyNoWindow();
+        return CallResult::ForUser(why.empty() ? "Aucune fenêtre n'a été choisie : rien n'a été tapé." : why);
+      }
     }
     desk_->Activate(window);
     auto target = std::make_shared<Target>();

@@ -1,5 +1,6 @@
 #include "word/hosts/keyboard/WaylandDesk.h"
 
+#include "word/hosts/keyboard/Countdown.h"
 #include "word/hosts/keyboard/KeyboardWatch.h"
 #include "word/hosts/keyboard/WaylandKeys.h"
 #include "word/hosts/keyboard/WaylandSession.h"
@@ -19,18 +20,13 @@ bool WaylandDesk::Open(std::string& why) {
 }
 
 WindowId WaylandDesk::PickWindow(const std::function<bool()>& keepWaiting) {
-  countdownEnd_ = std::chrono::steady_clock::now() + kCountdown;
+  countdownEnd_ = std::chrono::steady_clock::now() + kClickCountdown;
   while (std::chrono::steady_clock::now() < countdownEnd_)
     if (!keepWaiting()) return 0;
   return kFocusedWindow;
 }
 
-std::string WaylandDesk::PickNotice() const {
-  const auto left = countdownEnd_ - std::chrono::steady_clock::now();
-  // Whole seconds, rounded up: 3, 2, 1, never 0 while it runs.
-  const auto seconds = std::chrono::ceil<std::chrono::seconds>(left).count();
-  return "Cliquez dans la fenêtre où taper — début dans " + std::to_string(seconds < 1 ? 1 : seconds) + " s";
-}
+std::string WaylandDesk::PickNotice() const { return CountdownNotice(countdownEnd_); }
 
 bool WaylandDesk::Exists(WindowId window) { return window == kFocusedWindow && session_ && !session_->Broken(); }
 

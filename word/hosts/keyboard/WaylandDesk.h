@@ -29,9 +29,6 @@ class WaylandDesk final : public KeyboardDesk {
   void Activate(WindowId) override {}
   std::unique_ptr<KeyboardBackend> KeysFor(WindowId window) override;
 
-  // How long the user has to click the window, shown second by second.
-  static constexpr auto kCountdown = std::chrono::seconds(3);
-
  private:
   KeyboardWatch* watch_;
   std::shared_ptr<WaylandSession> session_;

@@ -23,8 +23,9 @@ std::string Unreachable() {
 }
 
 std::string NoVirtualKeyboard() {
-  return "Ce bureau Wayland n'offre pas de clavier virtuel (zwp_virtual_keyboard_v1, celui de sway et des bureaux "
-         "wlroots), la seule voie de Word Jargonix vers les autres fenêtres ici : " +
+  return "Ce bureau Wayland n'offre ni le portail de bureau à distance (celui de GNOME et de KDE Plasma) ni de "
+         "clavier virtuel (zwp_virtual_keyboard_v1, celui de sway et des bureaux wlroots), les voies de Word Jargonix "
+         "vers les autres fenêtres ici : " +
          kWhatWorks;
 }
 

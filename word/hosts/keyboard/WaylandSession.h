@@ -46,8 +46,9 @@ class WaylandSession {
 // through the compositor, never through X.
 bool InWaylandSession();
 
-// Why no other window of this Wayland session can be typed into, in French
-// with what works instead; "" when the compositor offers the virtual
-// keyboard, or outside Wayland. One round trip the first time, then
+// Why no other window of this Wayland session can be typed into through the
+// compositor, in French with what works instead (the remote-desktop portal
+// is asked apart, PortalAvailability.h); "" when the compositor offers the
+// virtual keyboard, or outside Wayland. One round trip the first time, then
 // remembered: cheap enough for a menu.
 std::string WaylandKeysWhyNot();

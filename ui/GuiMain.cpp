@@ -50,9 +50,11 @@ extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, c
 #ifdef JARGONIX_WITH_KEYBOARD
   // Its module is loaded only at its first start: registering costs nothing.
   frmMain* shownIn = nullptr;
-  KeyboardNoticeWatch keyboardNotice([&shownIn](const std::string& notice) {
-    if (shownIn) shownIn->ShowNotice(QString::fromStdString(notice));
-  });
+  KeyboardNoticeWatch keyboardNotice(
+      [&shownIn](const std::string& notice) {
+        if (shownIn) shownIn->ShowNotice(QString::fromStdString(notice));
+      },
+      [&shownIn] { return !shownIn || shownIn->KeepsWaiting(); });
   RegisterKeyboardHostFromModule(registry, request->moduleFolder, &keyboardNotice, request->window,
                                  std::filesystem::path(request->expressionsFile).parent_path());
 #endif

@@ -64,6 +64,8 @@ void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesyste
 }
 
 bool KeyboardNoticeWatch::Waiting(const std::string& notice, std::chrono::milliseconds slice) {
+  // Stopped meanwhile: the notice would hide what the stop shows.
+  if (keepWaiting_ && !keepWaiting_()) return false;
   if (notice != shown_) {
     shown_ = notice;
     show_(notice);
@@ -72,7 +74,7 @@ bool KeyboardNoticeWatch::Waiting(const std::string& notice, std::chrono::millis
   QTimer::singleShot(slice, &loop, &QEventLoop::quit);
   // A quit asked meanwhile (a signal, the session's end) ends this loop too.
   loop.exec();
-  return !QCoreApplication::closingDown();
+  return !QCoreApplication::closingDown() && (!keepWaiting_ || keepWaiting_());
 }
 
 void KeyboardNoticeWatch::KeysSent() {

@@ -25,7 +25,10 @@ void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesyste
 // into: the notice where the sentences show, the windows kept answering.
 class KeyboardNoticeWatch final : public QObject, public KeyboardWatch {
  public:
-  explicit KeyboardNoticeWatch(std::function<void(const std::string&)> show) : show_(std::move(show)) {}
+  // `keepWaiting`, when given, says whether the user still wants the wait
+  // (no Stop meanwhile).
+  explicit KeyboardNoticeWatch(std::function<void(const std::string&)> show, std::function<bool()> keepWaiting = {})
+      : show_(std::move(show)), keepWaiting_(std::move(keepWaiting)) {}
   bool Waiting(const std::string& notice, std::chrono::milliseconds slice) override;
   void After(std::chrono::milliseconds delay, std::function<void()> call) override;
   bool OursHasFocus() override;
@@ -40,6 +43,7 @@ class KeyboardNoticeWatch final : public QObject, public KeyboardWatch {
 
  private:
   std::function<void(const std::string&)> show_;
+  std::function<bool()> keepWaiting_;
   std::string shown_;
   std::chrono::steady_clock::time_point keysSent_{};
   bool filtering_ = false;

@@ -366,7 +366,14 @@ void frmMain::cmdGo_Click() {
     if (!ApplicationReady()) return;
     word_.SetWordVisible(true);
   }
+  // The host may wait for the user while it makes the document (a window
+  // to click, a countdown, the desktop's permission): Stop or Pause then
+  // ends that wait, and nothing is typed.
+  stopsAtGo_ = stopsClicked_;
+  makingDocument_ = true;
   const std::string name = word_.NewDocument();
+  makingDocument_ = false;
+  if (stopsClicked_ != stopsAtGo_ || closing_) return;
   if (name.empty()) {
     if (word_.lost().what != Gone::Nothing) {
       DocumentLost();
@@ -432,6 +439,11 @@ void frmMain::DocumentLost() {
 }
 
 void frmMain::chkPause_Click() {
+  // Nothing to pause before the document exists: the wait for it ends.
+  if (makingDocument_ && chkPause->isChecked()) {
+    cmdStop_Click();
+    return;
+  }
   if (!chkPause->isChecked()) {
     Timer1.start();
   } else {

@@ -76,6 +76,10 @@ class frmMain final : public QMainWindow {
   // A notice of the document host (what to click, what it waits for), shown
   // where the sentences show.
   void ShowNotice(const QString& text) { ShowWhole(text); }
+  // Whether the host may go on waiting for the user (the click that picks
+  // the window, the countdown, the desktop's permission): false once Stop
+  // or Pause was pressed meanwhile.
+  bool KeepsWaiting() const { return makingDocument_ && stopsClicked_ == stopsAtGo_; }
 
   // Read by tests.
   std::int32_t phrases() const { return typing_.Phrases(); }
@@ -141,6 +145,8 @@ class frmMain final : public QMainWindow {
   // rule; this window shows them and sets the last two.
   TypingRule typing_;
   int stopsClicked_ = 0;  // lets Go see a Stop handled inside it
+  int stopsAtGo_ = 0;
+  bool makingDocument_ = false;  // Go waits for the host's new document
   // The link's colour as last asked, kept readable in any colour scheme;
   // none: the scheme's button text.
   std::optional<QColor> linkColour_;

@@ -15,6 +15,7 @@
 //   --known K        a token K offered restores the session without dialog
 //   --close-after N  the desktop ends the session after N keys
 //   --devices N      AvailableDeviceTypes (default 7: keyboard, pointer, touch)
+//   --dialog-ms N    the user takes N ms to answer the dialog (default 20)
 
 #include <QCoreApplication>
 #include <QDBusConnection>
@@ -37,6 +38,7 @@ struct Script {
   QString known;
   int closeAfter = -1;
   uint devices = 7;
+  int dialogMs = 20;
 };
 
 }  // namespace
@@ -88,7 +90,7 @@ class Portal final : public QObject, protected QDBusContext {
       results.insert(QStringLiteral("devices"), QVariant::fromValue(uint(1)));
       if (!script_.token.isEmpty()) results.insert(QStringLiteral("restore_token"), script_.token);
     }
-    return Answer(options, response, results);
+    return Answer(options, response, results, restored ? 20 : script_.dialogMs);
   }
 
   void NotifyKeyboardKeysym(const QDBusObjectPath& session, const QVariantMap&, int keysym, uint state) {
@@ -122,10 +124,10 @@ class Portal final : public QObject, protected QDBusContext {
 
   // The request's path at once, its Response a moment later, as a desktop
   // whose dialog the user answers.
-  QDBusObjectPath Answer(const QVariantMap& options, uint response, QVariantMap results) {
+  QDBusObjectPath Answer(const QVariantMap& options, uint response, QVariantMap results, int afterMs = 20) {
     const QString request =
         PathFor(QStringLiteral("request"), options.value(QStringLiteral("handle_token")).toString());
-    QTimer::singleShot(20, this, [request, response, results] {
+    QTimer::singleShot(afterMs, this, [request, response, results] {
       QDBusMessage signal = QDBusMessage::createSignal(request, QStringLiteral("org.freedesktop.portal.Request"),
                                                        QStringLiteral("Response"));
       signal << response << results;
@@ -183,6 +185,8 @@ int main(int argc, char** argv) {
       script.closeAfter = next.toInt(), ++i;
     else if (a == QLatin1String("--devices"))
       script.devices = next.toUInt(), ++i;
+    else if (a == QLatin1String("--dialog-ms"))
+      script.dialogMs = next.toInt(), ++i;
   }
   if (script.log.isEmpty()) {
     std::fprintf(stderr, "portal stand-in: --log FILE is required\n");

@@ -96,7 +96,9 @@ void DocumentPage::UpdateScrollRange() {
 
 bool DocumentPage::ShowsTheEnd() const {
   const QScrollBar* bar = verticalScrollBar();
-  return bar->value() >= bar->maximum() - fontMetrics().lineSpacing();
+  // Within a line (the bar's step) of the end. The step, not the font's
+  // metrics again: this is asked at each character typed.
+  return bar->value() >= bar->maximum() - bar->singleStep();
 }
 
 void DocumentPage::KeepTheEndInView() { verticalScrollBar()->setValue(verticalScrollBar()->maximum()); }
@@ -119,7 +121,7 @@ void DocumentPage::Append(const QString& text) {
 
 void DocumentPage::ScrollLines(int lines) {
   QScrollBar* bar = verticalScrollBar();
-  bar->setValue(bar->value() + lines * fontMetrics().lineSpacing());
+  bar->setValue(bar->value() + lines * bar->singleStep());
 }
 
 void DocumentPage::ScrollToPercent(int percent) {

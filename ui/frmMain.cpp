@@ -243,10 +243,6 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   }
 
   Timer1.setInterval(1000);
-  Timer1.setSingleShot(false);
-  // Each tick waits its interval to the millisecond: a coarse timer may end
-  // a wait up to 5 % late, or early, to share wake-ups with other timers.
-  Timer1.setTimerType(Qt::PreciseTimer);
 
   connect(cmdGo, &QPushButton::clicked, this, &frmMain::cmdGo_Click);
   connect(chkPause, &QPushButton::toggled, this, &frmMain::chkPause_Click);
@@ -254,7 +250,7 @@ frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::str
   connect(HScroll1, &QScrollBar::valueChanged, this, &frmMain::HScroll1_Change);
   connect(Label1, &ClickableLabel::clicked, this, &frmMain::Label1_Click);
   connect(Label1, &ClickableLabel::mouseMoved, this, &frmMain::Label1_MouseMove);
-  connect(&Timer1, &QTimer::timeout, this, &frmMain::Timer1_Timer);
+  connect(&Timer1, &ExactTimer::timeout, this, &frmMain::Timer1_Timer);
   // Logout or shutdown: the questions, with the session manager's leave;
   // "Annuler" cancels the logout.
   connect(qApp, &QGuiApplication::commitDataRequest, this, [this](QSessionManager& manager) {

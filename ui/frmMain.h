@@ -5,7 +5,6 @@
 
 #include <QColor>
 #include <QMainWindow>
-#include <QTimer>
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -16,6 +15,7 @@
 #include "typing/KeyClick.h"
 #include "typing/MsWordTarget.h"
 #include "typing/TypingRule.h"
+#include "ui/ExactTimer.h"
 #include "ui/Forms.h"
 
 class ClickableLabel;
@@ -89,7 +89,8 @@ class frmMain final : public QMainWindow {
   // The host chosen for the next Go, or "" when it is the one in use.
   const std::string& nextHost() const { return nextHost_; }
   const ParagraphSchedule& schedule() const { return typing_.Schedule(); }
-  QTimer Timer1;
+  // Drives the typing loop: each tick waits its interval to the microsecond.
+  ExactTimer Timer1;
 
  protected:
   void closeEvent(QCloseEvent* event) override;

@@ -34,6 +34,7 @@
 #include "tests/support/TempFolder.h"
 #include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
+#include "ui/WriterHostLoader.h"
 #include "ui/frmMain.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
@@ -219,15 +220,23 @@ DocumentPage* FrontPage() {
 }
 
 // The program's own window and tick at 10 ms a character (the slider at its
-// left end), typing into the built-in window for ten seconds; with Turbo
-// (range 1), sentences a second. The key click plays into silence.
+// left end), typing for ten seconds into the built-in window (host 0) or a
+// LibreOffice Writer of its own (host 1, from the Writer module beside the
+// benchmark's build); with Turbo, sentences a second. The key click plays
+// into silence. A tick types one character, or a paragraph break: ticks a
+// second are characters a second.
 void BM_ProgramAt10ms(benchmark::State& state) {
   const bool turbo = state.range(0) != 0;
+  const bool writer = state.range(1) != 0;
   static const bool registered = [] {
     RegisterBuiltinHost(Registry::Real());
-    return Registry::Real().Choose("builtin");
+    RegisterWriterHostOnDemand(Registry::Real(), JARGONIX_MODULE_FOLDER, [] { return nullptr; });
+    return true;
   }();
   benchmark::DoNotOptimize(registered);
+  if (!Registry::Real().Choose(writer ? "writer" : "builtin")) return state.SkipWithError("no such host");
+  if (writer && !WhyWriterUnavailable(JARGONIX_MODULE_FOLDER).empty())
+    return state.SkipWithError(WhyWriterUnavailable(JARGONIX_MODULE_FOLDER).c_str());
   Silence silence;
   Sound::Override quiet(silence);
   for (auto _ : state) {
@@ -243,10 +252,11 @@ void BM_ProgramAt10ms(benchmark::State& state) {
     speed->setValue(speed->maximum());  // 10 ms
     main.findChild<QCheckBox*>(QStringLiteral("chkVariation"))->setChecked(false);
     main.findChild<QPushButton*>(QStringLiteral("chkTurbo"))->setChecked(turbo);
+    long ticks = 0;
+    QObject::connect(&main.Timer1, &ExactTimer::timeout, [&ticks] { ++ticks; });
     main.cmdGo_Click();
-    RunFor(std::chrono::seconds(1));
-    const auto typed = [] { return FrontPage()->text().CharacterCount() + FrontPage()->text().ParagraphCount(); };
-    const qsizetype characters = typed();
+    RunFor(std::chrono::seconds(writer ? 5 : 1));  // the office's start
+    const long ticksBefore = ticks;
     const std::int32_t phrases = main.phrases();
     QElapsedTimer clock;
     clock.start();
@@ -255,14 +265,25 @@ void BM_ProgramAt10ms(benchmark::State& state) {
     state.counters["cpu_ms_per_s"] = static_cast<double>(std::clock() - cpu) * 1000 / CLOCKS_PER_SEC / 10;
     const double seconds = static_cast<double>(clock.elapsed()) / 1000;
     state.counters[turbo ? "sentences_per_s" : "chars_per_s"] =
-        static_cast<double>(turbo ? main.phrases() - phrases : typed() - characters) / seconds;
-    state.counters["document_MB"] = static_cast<double>(typed()) / 1e6;
+        static_cast<double>(turbo ? main.phrases() - phrases : ticks - ticksBefore) / seconds;
+    if (!writer) {
+      const DocumentPage* page = FrontPage();
+      state.counters["document_MB"] =
+          static_cast<double>(page->text().CharacterCount() + page->text().ParagraphCount()) / 1e6;
+    }
     main.cmdStop_Click();
     main.SessionEnded();
     forms.UnloadJargonix(Forms::UnloadReason::Session);
   }
 }
-BENCHMARK(BM_ProgramAt10ms)->ArgName("turbo")->Arg(0)->Arg(1)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgramAt10ms)
+    ->ArgNames({"turbo", "host"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 // 20 MB of text into each window: the memory a megabyte costs, the time
 // "Copier tout le document" takes (and until its text is read back), and what

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "sound/ClickMixer.h"
 #include "sound/Sound.h"
 #include "sound/SynthesizedClick.h"
+#include "sound/WaveFile.h"
 #include "tests/support/TempFolder.h"
 #include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
@@ -57,6 +59,50 @@ void BM_PlayWave(benchmark::State& state) {
   state.counters["device"] = QMediaDevices::defaultAudioOutput().isNull() ? 0 : 1;
 }
 BENCHMARK(BM_PlayWave)->Iterations(100000)->Unit(benchmark::kMicrosecond);
+
+// A 50 ms click file, 16-bit stereo at 44.1 kHz.
+void WriteClickFile(const std::filesystem::path& path) {
+  const auto le = [](std::uint32_t value, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(value >> (8 * i));
+    return out;
+  };
+  const std::string data(44100 / 20 * 4, '\x10');
+  const std::string fmt =
+      "fmt " + le(16, 4) + le(1, 2) + le(2, 2) + le(44100, 4) + le(44100 * 4, 4) + le(4, 2) + le(16, 2);
+  const std::string chunks = fmt + "data" + le(static_cast<std::uint32_t>(data.size()), 4) + data;
+  WriteBytes(path, "RIFF" + le(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks);
+}
+
+// What a click file costs on its own: the wave decoder started, the file
+// read by libsndfile in it, its answer read.
+void BM_ReadWaveFile(benchmark::State& state) {
+  const TempFolder folder;
+  WriteClickFile(folder / "keyclick.wav");
+  for (auto _ : state) {
+    const std::vector<float> click = ReadWaveFile((folder / "keyclick.wav").string(), 48000, JARGONIX_WAVE_DECODER);
+    if (click.size() != 2400) state.SkipWithError("the click was not read");
+  }
+}
+BENCHMARK(BM_ReadWaveFile)->Unit(benchmark::kMillisecond);
+
+// The first click of a run as the user waits for it, the sound device
+// opened: the built-in click (0), a click file read meanwhile (1).
+void BM_FirstPlayWave(benchmark::State& state) {
+  const TempFolder folder;
+  const auto path = folder / (state.range(0) ? "keyclick.wav" : "none.wav");
+  if (state.range(0)) WriteClickFile(path);
+  for (auto _ : state) {
+    auto player = std::make_unique<AudioSinkPlayer>(JARGONIX_WAVE_DECODER);
+    benchmark::DoNotOptimize(player->PlayWave(path.string()));
+    state.PauseTiming();
+    QCoreApplication::processEvents();
+    player.reset();
+    state.ResumeTiming();
+  }
+  state.counters["device"] = QMediaDevices::defaultAudioOutput().isNull() ? 0 : 1;
+}
+BENCHMARK(BM_FirstPlayWave)->Arg(0)->Arg(1)->Iterations(40)->Unit(benchmark::kMillisecond);
 
 // One pull of 50 ms of 48 kHz stereo audio, as the sound device asks for it,
 // with the five clicks of typing at 10 ms a character asked before it.

@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 #include "sound/ClickMixer.h"
 #include "sound/SynthesizedClick.h"
@@ -62,13 +64,17 @@ class ClickSource final : public QIODevice {
 struct AudioSinkPlayer::Stream {
   QAudioFormat format;
   std::map<std::string, std::vector<float>> clicks;  // by file name, read once
+  // The click files the wave decoder still reads: the built-in click plays
+  // meanwhile, so that neither a slow start of the decoder nor a file it
+  // never finishes holds the typing up.
+  std::map<std::string, std::unique_ptr<WaveDecoding>> reading;
   std::vector<float> builtin;
   std::unique_ptr<ClickSource> source;
   std::unique_ptr<QAudioSink> sink;
   QTimer silence;  // single shot, from the last click
 };
 
-AudioSinkPlayer::AudioSinkPlayer() = default;
+AudioSinkPlayer::AudioSinkPlayer(std::filesystem::path waveDecoder) : waveDecoder_(std::move(waveDecoder)) {}
 AudioSinkPlayer::~AudioSinkPlayer() {
   if (stream_ && stream_->sink) stream_->sink->stop();
 }
@@ -106,16 +112,25 @@ int AudioSinkPlayer::PlayWave(const std::string& szWaveFile) {
     stream_.reset();
     return 0;
   }
-  auto found = stream_->clicks.find(szWaveFile);
-  if (found == stream_->clicks.end())
-    found = stream_->clicks.emplace(szWaveFile, ReadWaveFile(szWaveFile, stream_->format.sampleRate())).first;
   if (stream_->sink->state() == QAudio::SuspendedState) {
     stream_->source->Rest();  // the click comes in the first pull, not a rest later
     stream_->sink->resume();
   }
-  stream_->source->Ask(found->second.empty() ? stream_->builtin : found->second);
+  const std::vector<float>& click = ClickOf(szWaveFile);
+  stream_->source->Ask(click.empty() ? stream_->builtin : click);
   stream_->silence.start();
   return 1;
+}
+
+const std::vector<float>& AudioSinkPlayer::ClickOf(const std::string& szWaveFile) {
+  const auto found = stream_->clicks.find(szWaveFile);
+  if (found != stream_->clicks.end()) return found->second;
+  std::unique_ptr<WaveDecoding>& reading = stream_->reading[szWaveFile];
+  if (!reading) reading = std::make_unique<WaveDecoding>(szWaveFile, waveDecoder_);
+  std::optional<std::vector<float>> click = reading->TryClick(stream_->format.sampleRate());
+  if (!click) return stream_->builtin;  // until the file is read
+  stream_->reading.erase(szWaveFile);
+  return stream_->clicks.emplace(szWaveFile, std::move(*click)).first->second;
 }
 
 void AudioSinkPlayer::Rest() {

@@ -2,8 +2,10 @@
 // The key click player over Qt's audio output, which the sound module
 // holds, and the seam from which the program takes its player.
 
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "base/Seam.h"
 #include "sound/ModuleSoundPlayer.h"
@@ -18,7 +20,9 @@ class AudioSinkPlayer final : public SoundPlayer {
  public:
   static constexpr int kSilenceBeforeRestMs = 2000;
 
-  AudioSinkPlayer();
+  // Click files are read by the wave decoder at waveDecoder (WaveFile.h);
+  // without one, every click is the built-in one.
+  explicit AudioSinkPlayer(std::filesystem::path waveDecoder = {});
   ~AudioSinkPlayer() override;
   int PlayWave(const std::string& szWaveFile) override;
   void Rest() override;
@@ -28,8 +32,12 @@ class AudioSinkPlayer final : public SoundPlayer {
 
  private:
   void RestIfSilent();
+  // The click of a file: the built-in one while the file is read, or when
+  // it gives none.
+  const std::vector<float>& ClickOf(const std::string& szWaveFile);
 
   struct Stream;
+  std::filesystem::path waveDecoder_;
   std::unique_ptr<Stream> stream_;
   bool silent_ = false;
 };

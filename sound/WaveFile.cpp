@@ -1,77 +1,136 @@
 #include "sound/WaveFile.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
-#include <cstdint>
-#include <filesystem>
-#include <fstream>
+#include <cerrno>
+#include <cmath>
+#include <cstring>
+
+extern char** environ;
 
 namespace {
 
-std::uint32_t Le32(const char* p) {
-  return static_cast<std::uint8_t>(p[0]) | static_cast<std::uint8_t>(p[1]) << 8 |
-         static_cast<std::uint8_t>(p[2]) << 16 | static_cast<std::uint32_t>(static_cast<std::uint8_t>(p[3])) << 24;
-}
-std::uint16_t Le16(const char* p) {
-  return static_cast<std::uint16_t>(static_cast<std::uint8_t>(p[0]) | static_cast<std::uint8_t>(p[1]) << 8);
-}
-
-constexpr std::uint16_t kPcm = 1;
+// Below it, a "wave" is more likely a broken header than a sound; above it,
+// no sound card plays.
+constexpr std::uint32_t kLowestRate = 1000;
+constexpr std::uint32_t kHighestRate = 1'000'000;
+// The longest answer the decoder may give.
+constexpr std::size_t kLongestAnswer =
+    sizeof(DecodedWaveHeader) + sizeof(float) * (kHighestRate * kMaxClickMilliseconds / 1000 + 1);
 
 }  // namespace
 
-std::vector<float> DecodeWave(std::string_view bytes, int sampleRate) {
-  if (sampleRate < 1 || bytes.size() < 12 || bytes.substr(0, 4) != "RIFF" || bytes.substr(8, 4) != "WAVE") return {};
-
-  int channels = 0, rate = 0, bits = 0;
-  std::string_view data;
-  for (std::size_t at = 12; at + 8 <= bytes.size();) {
-    const std::string_view id = bytes.substr(at, 4);
-    const std::size_t size = Le32(&bytes[at + 4]);
-    const std::size_t room = bytes.size() - at - 8;
-    if (id == "data") {
-      // Often the last chunk, and the one a cut-off file loses its end of.
-      data = bytes.substr(at + 8, std::min(size, room));
-    } else if (size > room) {
-      break;
-    } else if (id == "fmt " && size >= 16) {
-      const char* body = &bytes[at + 8];
-      if (Le16(body) != kPcm) return {};
-      channels = Le16(body + 2);
-      rate = static_cast<int>(std::min<std::uint32_t>(Le32(body + 4), 1'000'000));
-      bits = Le16(body + 14);
+WaveDecoding::WaveDecoding(const std::string& path, const std::filesystem::path& decoder)
+    : deadline_(std::chrono::steady_clock::now() + std::chrono::milliseconds(kMaxDecodeMilliseconds)) {
+  if (decoder.empty()) return;
+  // Opened without waiting, as a pipe or a device would make it wait, then
+  // refused unless it is a regular file.
+  const int file = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  if (file < 0) return;
+  struct stat info {};
+  int ends[2] = {-1, -1};
+  if (::fstat(file, &info) == 0 && S_ISREG(info.st_mode) && ::pipe2(ends, O_CLOEXEC) == 0) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, file, STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, ends[1], STDOUT_FILENO);
+    // libsndfile's MPEG reader talks about what it skips.
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    std::string program = decoder.string();
+    char* argv[] = {program.data(), nullptr};
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ) == 0) {
+      decoder_ = pid;
+      answerPipe_ = ends[0];
+    } else {
+      ::close(ends[0]);
     }
-    if (size >= room) break;
-    at += 8 + size + (size & 1);
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(ends[1]);
   }
-  if (channels < 1 || rate < 1000 || (bits != 8 && bits != 16 && bits != 32)) return {};
+  ::close(file);
+}
 
-  const std::size_t frameBytes = static_cast<std::size_t>(channels) * static_cast<std::size_t>(bits / 8);
-  const std::size_t frames = data.size() / frameBytes;
+WaveDecoding::~WaveDecoding() {
+  if (answerPipe_ >= 0) ::close(answerPipe_);
+  if (decoder_ == 0) return;
+  ::kill(decoder_, SIGKILL);
+  while (::waitpid(decoder_, nullptr, 0) < 0 && errno == EINTR) {
+  }
+}
+
+bool WaveDecoding::Read(std::chrono::milliseconds wait) {
+  if (decoder_ == 0) return true;
+  const auto until = std::min(deadline_, std::chrono::steady_clock::now() + wait);
+  bool whole = false;
+  for (;;) {
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now()).count();
+    pollfd ready{answerPipe_, POLLIN, 0};
+    const int polled = ::poll(&ready, 1, static_cast<int>(std::max<long long>(left, 0)));
+    if (polled < 0 && errno == EINTR) continue;
+    if (polled == 0 && std::chrono::steady_clock::now() < deadline_) return false;  // still reading
+    if (polled <= 0) break;
+    char chunk[65536];
+    const ssize_t got = ::read(answerPipe_, chunk, sizeof chunk);
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      whole = got == 0;
+      break;
+    }
+    answer_.append(chunk, static_cast<std::size_t>(got));
+    if (answer_.size() > kLongestAnswer) break;
+  }
+  // Whole, or given up: too long, too late, unreadable.
+  if (!whole) ::kill(decoder_, SIGKILL);
+  int status = 0;
+  while (::waitpid(decoder_, &status, 0) < 0 && errno == EINTR) {
+  }
+  decoder_ = 0;
+  ended_ = whole && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+  return true;
+}
+
+std::optional<std::vector<float>> WaveDecoding::TryClick(int sampleRate) {
+  if (!Read(std::chrono::milliseconds(0))) return std::nullopt;
+  return ended_ ? ClickFromDecoded(answer_, sampleRate) : std::vector<float>();
+}
+
+std::vector<float> WaveDecoding::Click(int sampleRate) {
+  while (!Read(std::chrono::milliseconds(kMaxDecodeMilliseconds))) {
+  }
+  return ended_ ? ClickFromDecoded(answer_, sampleRate) : std::vector<float>();
+}
+
+std::vector<float> ClickFromDecoded(std::string_view answer, int sampleRate) {
+  DecodedWaveHeader header{};
+  if (sampleRate < 1 || answer.size() < sizeof header) return {};
+  std::memcpy(&header, answer.data(), sizeof header);
+  if (header.rate < kLowestRate || header.rate > kHighestRate) return {};
+  answer.remove_prefix(sizeof header);
+
+  const std::size_t frames = answer.size() / sizeof(float);
   const auto outRate = static_cast<std::size_t>(sampleRate);
-  const auto inRate = static_cast<std::size_t>(rate);
+  const std::size_t inRate = header.rate;
   const std::size_t outFrames =
       std::min(frames * outRate / inRate, outRate * static_cast<std::size_t>(kMaxClickMilliseconds) / 1000);
-  std::vector<float> samples;
-  samples.reserve(outFrames);
-  // Nearest-sample conversion of the first channel: enough for a click.
+  std::vector<float> samples(outFrames);
+  // Nearest-sample conversion: enough for a click.
   for (std::size_t i = 0; i < outFrames; ++i) {
-    const char* frame = data.data() + (i * inRate / outRate) * frameBytes;
     float value = 0;
-    if (bits == 8) value = static_cast<float>(static_cast<std::uint8_t>(frame[0]) - 128) / 128.0f;
-    if (bits == 16) value = static_cast<float>(static_cast<std::int16_t>(Le16(frame))) / 32768.0f;
-    if (bits == 32) value = static_cast<float>(static_cast<std::int32_t>(Le32(frame))) / 2147483648.0f;
-    samples.push_back(value);
+    std::memcpy(&value, answer.data() + (i * inRate / outRate) * sizeof(float), sizeof value);
+    samples[i] = std::isnan(value) ? 0.0f : std::clamp(value, -1.0f, 1.0f);
   }
   return samples;
 }
 
-std::vector<float> ReadWaveFile(const std::string& path, int sampleRate) {
-  std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error)) return {};
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {};
-  std::string bytes(kMaxWaveFileBytes, '\0');
-  in.read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  bytes.resize(static_cast<std::size_t>(in.gcount()));
-  return DecodeWave(bytes, sampleRate);
+std::vector<float> ReadWaveFile(const std::string& path, int sampleRate, const std::filesystem::path& decoder) {
+  return WaveDecoding(path, decoder).Click(sampleRate);
 }

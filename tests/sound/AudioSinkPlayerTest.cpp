@@ -16,7 +16,9 @@
 #include <string>
 
 #include "sound/Sound.h"
+#include "sound/WaveFile.h"
 #include "tests/support/NullSink.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -87,6 +89,53 @@ TEST(AudioSinkPlayer, RestsAfterASilenceAndAtRestAndTheNextClickIsHeard) {
   EXPECT_TRUE(Corked(sink));
   EXPECT_GT(LoudestHeard(sink, 500, [&] { player.PlayWave(noFile); }), 3000);
   EXPECT_FALSE(player.resting());
+}
+
+// A wave of 16-bit samples at 44.1 kHz for `ms`: a 441 Hz square wave of
+// the given height.
+std::string QuietWave(std::int16_t height, int ms) {
+  const auto le = [](std::uint32_t number, int bytes) {
+    std::string out;
+    for (int i = 0; i < bytes; ++i) out += static_cast<char>(number >> (8 * i));
+    return out;
+  };
+  std::string data;
+  for (int i = 0; i < 44100 * ms / 1000; ++i) data += le(static_cast<std::uint16_t>(i / 50 % 2 ? height : -height), 2);
+  const std::string chunks = "fmt " + le(16, 4) + le(1, 2) + le(1, 2) + le(44100, 4) + le(88200, 4) + le(2, 2) +
+                             le(16, 2) + "data" + le(static_cast<std::uint32_t>(data.size()), 4) + data;
+  return "RIFF" + le(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
+}
+
+// A click file is heard once the wave decoder has read it, the built-in
+// click meanwhile; a file that libsndfile never finishes opening holds
+// nothing up and gives the built-in click.
+TEST(AudioSinkPlayer, PlaysTheClickFileOnceReadAndNeverWaitsForIt) {
+  const NullSink sink;
+  ASSERT_TRUE(sink.ready()) << "no PulseAudio server (tools/install-deps installs it)";
+  qputenv("PULSE_SERVER", QByteArray::fromStdString(sink.server()));
+  const TempFolder folder;
+  const std::string quiet = (folder / "quiet.wav").string(), hanging = (folder / "hanging.wav").string();
+  WriteBytes(quiet, QuietWave(1500, 100));
+  WriteBytes(hanging,
+             std::string("RIFF\x06\x60\x16\x9dWAVELIST\x00\x01\xff\xff\xff\xff\xff\xab\xf7\xff\xff\xff\x3c", 29));
+
+  AudioSinkPlayer player(JARGONIX_WAVE_DECODER);
+  EXPECT_EQ(player.PlayWave(quiet), 1);  // the built-in click while the file is read
+  // A new stream starts late, with that click: heard out before listening.
+  RunFor(1000);
+  LoudestHeard(sink, 1000, [] {});
+  const int heard = LoudestHeard(sink, 1000, [&] { player.PlayWave(quiet); });
+  EXPECT_GT(heard, 1000);
+  EXPECT_LT(heard, 2000) << "the built-in click, not the file's";
+
+  QElapsedTimer clock;
+  clock.start();
+  for (int i = 0; i < 20; ++i) {
+    EXPECT_EQ(player.PlayWave(hanging), 1);
+    RunFor(100);
+  }
+  EXPECT_LT(clock.elapsed(), 2000 + kMaxDecodeMilliseconds) << "a click waited for the decoder";
+  EXPECT_GT(LoudestHeard(sink, 1000, [&] { player.PlayWave(hanging); }), 3000) << "the built-in click";
 }
 
 }  // namespace

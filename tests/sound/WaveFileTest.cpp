@@ -1,12 +1,20 @@
-// The key click reader over valid and malformed wave images, and the limits
-// that keep a large or odd keyclick.wav from hurting the typing.
+// The key click file: the ordinary waves libsndfile writes are played, read
+// by the wave decoder; the limits that keep a large, odd or hostile
+// keyclick.wav from hurting the typing; the decoder's answer never trusted.
 
 #include "sound/WaveFile.h"
 
 #include <gtest/gtest.h>
+#include <sndfile.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 
+#include <cerrno>
+#include <chrono>
+#include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -14,132 +22,145 @@
 
 namespace {
 
-std::string Le(std::uint32_t value, int bytes) {
-  std::string out;
-  for (int i = 0; i < bytes; ++i) out += static_cast<char>((value >> (8 * i)) & 0xFF);
-  return out;
+const std::filesystem::path kDecoder = JARGONIX_WAVE_DECODER;
+constexpr int kDeviceRate = 48000;
+
+// A wave written by libsndfile: the first channel 0.5 for the first half of
+// its frames and -0.25 for the second, the other channels 0.9.
+void WriteWave(const std::filesystem::path& path, int format, int channels, int rate, sf_count_t frames) {
+  SF_INFO info{};
+  info.format = format;
+  info.channels = channels;
+  info.samplerate = rate;
+  SNDFILE* file = sf_open(path.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(file, nullptr) << sf_strerror(nullptr);
+  std::vector<float> samples(static_cast<std::size_t>(frames * channels), 0.9f);
+  for (sf_count_t i = 0; i < frames; ++i)
+    samples[static_cast<std::size_t>(i * channels)] = i < frames / 2 ? 0.5f : -0.25f;
+  EXPECT_EQ(sf_writef_float(file, samples.data(), frames), frames);
+  sf_close(file);
 }
 
-// A chunk as it is in the file: id, size, body, pad byte when odd.
-std::string Chunk(const std::string& id, const std::string& body, std::uint32_t declared = 0) {
-  std::string out = id + Le(declared ? declared : static_cast<std::uint32_t>(body.size()), 4) + body;
-  if (body.size() % 2) out += '\0';
-  return out;
-}
-
-std::string Fmt(int format, int channels, int rate, int bits) {
-  const int block = channels * bits / 8;
-  return Chunk("fmt ",
-               Le(format, 2) + Le(channels, 2) + Le(rate, 4) + Le(rate * block, 4) + Le(block, 2) + Le(bits, 2));
-}
-
-std::string Riff(const std::string& chunks) {
-  return "RIFF" + Le(static_cast<std::uint32_t>(4 + chunks.size()), 4) + "WAVE" + chunks;
-}
-
-std::string Pcm16(std::initializer_list<int> values) {
-  std::string out;
-  for (int v : values) out += Le(static_cast<std::uint16_t>(static_cast<std::int16_t>(v)), 2);
-  return out;
-}
-
-struct Case {
-  const char* name;
-  std::string bytes;
-  int sampleRate;
-  std::vector<float> expected;
-};
-
-TEST(WaveFile, DecodesTheWavesItCanPlayAndNothingElse) {
-  const std::string mono16 = Fmt(1, 1, 8000, 16);
-  const std::vector<Case> cases = {
-      {"16-bit mono", Riff(mono16 + Chunk("data", Pcm16({0, 16384, -32768}))), 8000, {0.0f, 0.5f, -1.0f}},
-      {"8-bit mono",
-       Riff(Fmt(1, 1, 8000, 8) + Chunk("data", std::string("\x00\x80\xC0", 3))),
-       8000,
-       {-1.0f, 0.0f, 0.5f}},
-      {"32-bit mono",
-       Riff(Fmt(1, 1, 8000, 32) + Chunk("data", Le(0x40000000u, 4) + Le(0x80000000u, 4))),
-       8000,
-       {0.5f, -1.0f}},
-      {"stereo keeps the first channel",
-       Riff(Fmt(1, 2, 8000, 16) + Chunk("data", Pcm16({16384, 0, -16384, 0}))),
-       8000,
-       {0.5f, -0.5f}},
-      {"twice the rate repeats each sample",
-       Riff(mono16 + Chunk("data", Pcm16({16384, -16384}))),
-       16000,
-       {0.5f, 0.5f, -0.5f, -0.5f}},
-      {"half the rate skips every other",
-       Riff(mono16 + Chunk("data", Pcm16({16384, 0, -16384, 0}))),
-       4000,
-       {0.5f, -0.5f}},
-      {"an odd-sized chunk before fmt, with its pad byte",
-       Riff(Chunk("LIST", "abc") + mono16 + Chunk("data", Pcm16({16384}))),
-       8000,
-       {0.5f}},
-      {"data cut short keeps what is there",
-       Riff(mono16 + Chunk("data", Pcm16({16384, -16384}), 1000)),
-       8000,
-       {0.5f, -0.5f}},
-      {"a half frame at the end is dropped", Riff(mono16 + Chunk("data", Pcm16({16384}) + "\x01")), 8000, {0.5f}},
-      {"a chunk after data is skipped",
-       Riff(mono16 + Chunk("data", Pcm16({16384})) + Chunk("LIST", "x")),
-       8000,
-       {0.5f}},
-
-      {"nothing", "", 8000, {}},
-      {"a RIFF cut in its header", "RIFF\x10\x00", 8000, {}},
-      {"not RIFF", "RIFX" + Riff(mono16 + Chunk("data", Pcm16({1}))).substr(4), 8000, {}},
-      {"not WAVE", "RIFF" + Le(4, 4) + "AVI " + mono16 + Chunk("data", Pcm16({1})), 8000, {}},
-      {"no fmt", Riff(Chunk("data", Pcm16({16384}))), 8000, {}},
-      {"no data", Riff(mono16), 8000, {}},
-      {"empty data", Riff(mono16 + Chunk("data", "")), 8000, {}},
-      {"floating point samples", Riff(Fmt(3, 1, 8000, 32) + Chunk("data", Le(0, 4))), 8000, {}},
-      {"24-bit samples", Riff(Fmt(1, 1, 8000, 24) + Chunk("data", std::string(6, '\0'))), 8000, {}},
-      {"no channel", Riff(Fmt(1, 0, 8000, 16) + Chunk("data", Pcm16({1}))), 8000, {}},
-      {"a rate below 1000 Hz", Riff(Fmt(1, 1, 999, 16) + Chunk("data", Pcm16({1}))), 8000, {}},
-      {"fmt too short", Riff(Chunk("fmt ", mono16.substr(8, 14)) + Chunk("data", Pcm16({1}))), 8000, {}},
-      {"fmt larger than the file",
-       Riff(Chunk("fmt ", mono16.substr(8), 0xFFFFFFF0u) + Chunk("data", Pcm16({1}))),
-       8000,
-       {}},
-      {"a huge chunk before fmt",
-       Riff(Chunk("junk", "ab", 0xFFFFFFFFu) + mono16 + Chunk("data", Pcm16({1}))),
-       8000,
-       {}},
-      {"no device rate", Riff(mono16 + Chunk("data", Pcm16({16384}))), 0, {}},
+TEST(WaveFile, PlaysTheOrdinaryWavesLibsndfileWrites) {
+  struct Case {
+    const char* name;
+    int format;
+    int channels;
+    int rate;
+    float tolerance;  // the format's own loss
   };
-  for (const Case& c : cases) EXPECT_EQ(DecodeWave(c.bytes, c.sampleRate), c.expected) << c.name;
+  constexpr int kWav = SF_FORMAT_WAV, kWavEx = SF_FORMAT_WAVEX;
+  const Case cases[] = {
+      {"8-bit mono", kWav | SF_FORMAT_PCM_U8, 1, 8000, 0.01f},
+      {"16-bit mono", kWav | SF_FORMAT_PCM_16, 1, 44100, 0.001f},
+      {"16-bit stereo", kWav | SF_FORMAT_PCM_16, 2, 48000, 0.001f},
+      {"24-bit stereo", kWav | SF_FORMAT_PCM_24, 2, 96000, 0.001f},
+      {"32-bit mono", kWav | SF_FORMAT_PCM_32, 1, 22050, 0.001f},
+      {"float stereo", kWav | SF_FORMAT_FLOAT, 2, 44100, 0.0f},
+      {"double mono", kWav | SF_FORMAT_DOUBLE, 1, 11025, 0.0f},
+      {"mu-law", kWav | SF_FORMAT_ULAW, 1, 8000, 0.02f},
+      {"A-law", kWav | SF_FORMAT_ALAW, 1, 8000, 0.02f},
+      {"IMA ADPCM", kWav | SF_FORMAT_IMA_ADPCM, 1, 22050, 0.05f},
+      {"MS ADPCM stereo", kWav | SF_FORMAT_MS_ADPCM, 2, 44100, 0.05f},
+      {"extensible 16-bit stereo", kWavEx | SF_FORMAT_PCM_16, 2, 44100, 0.001f},
+      {"extensible 24-bit 5.1", kWavEx | SF_FORMAT_PCM_24, 6, 48000, 0.001f},
+      {"extensible float", kWavEx | SF_FORMAT_FLOAT, 1, 32000, 0.0f},
+  };
+  const TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto path = folder / "keyclick.wav";
+    const sf_count_t frames = c.rate / 10;  // a tenth of a second
+    WriteWave(path, c.format, c.channels, c.rate, frames);
+    const std::vector<float> click = ReadWaveFile(path.string(), kDeviceRate, kDecoder);
+    // Block formats may round the length up to a whole block.
+    ASSERT_GE(click.size(), static_cast<std::size_t>(frames * kDeviceRate / c.rate));
+    ASSERT_LE(click.size(), static_cast<std::size_t>(frames * kDeviceRate / c.rate) + kDeviceRate / 20);
+    // A quarter and three quarters in, where an adaptive coder has settled.
+    const std::size_t quarter = static_cast<std::size_t>(frames * kDeviceRate / c.rate / 4);
+    EXPECT_NEAR(click[quarter], 0.5f, c.tolerance);
+    EXPECT_NEAR(click[3 * quarter], -0.25f, c.tolerance);
+  }
 }
 
-TEST(WaveFile, KeepsAtMostTheLongestClick) {
-  // 8-bit at the lowest rate played at a high one: the most samples a byte
-  // can become.
-  const std::string wave = Riff(Fmt(1, 1, 1000, 8) + Chunk("data", std::string(kMaxWaveFileBytes, '\x80')));
-  EXPECT_EQ(DecodeWave(wave, 48000).size(), 48000u * kMaxClickMilliseconds / 1000);
+// The file that Debian 12's libsndfile never comes back from opening (a
+// LIST chunk of a wrong size): the built-in click after the decoder's time,
+// and no decoder left behind.
+TEST(WaveFile, AFileThatHangsLibsndfileGivesTheBuiltInClickInTime) {
+  const TempFolder folder;
+  const auto path = folder / "keyclick.wav";
+  WriteBytes(path, std::string("RIFF\x06\x60\x16\x9dWAVELIST\x00\x01\xff\xff\xff\xff\xff\xab\xf7\xff\xff\xff\x3c", 29));
+  const auto start = std::chrono::steady_clock::now();
+  EXPECT_TRUE(ReadWaveFile(path.string(), kDeviceRate, kDecoder).empty());
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::milliseconds(kMaxDecodeMilliseconds + 1000));
+  EXPECT_EQ(::waitpid(-1, nullptr, WNOHANG), -1);
+  EXPECT_EQ(errno, ECHILD);
 }
 
-TEST(WaveFile, ReadsTheStartOfALargeFileOnly) {
-  TempFolder folder;
-  const auto big = folder / "keyclick.wav";
-  WriteBytes(big, Riff(Fmt(1, 1, 1000, 8) + Chunk("data", std::string(5 * 1024 * 1024, '\xC0'))));
-  const std::vector<float> samples = ReadWaveFile(big.string(), 48000);
-  ASSERT_EQ(samples.size(), 48000u * kMaxClickMilliseconds / 1000);
-  EXPECT_EQ(samples.back(), 0.5f);
+TEST(WaveFile, KeepsAtMostTheLongestClickFromTheFilesFirstMegabyte) {
+  const TempFolder folder;
+  const auto path = folder / "keyclick.wav";
+  // Three seconds: one comes out.
+  WriteWave(path, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 3 * 8000);
+  EXPECT_EQ(ReadWaveFile(path.string(), kDeviceRate, kDecoder).size(), kDeviceRate * kMaxClickMilliseconds / 1000u);
+  // A second of stereo floats at 384 kHz is 3 MB: only what the first
+  // megabyte holds comes out.
+  WriteWave(path, SF_FORMAT_WAV | SF_FORMAT_FLOAT, 2, 384000, 384000);
+  const std::vector<float> click = ReadWaveFile(path.string(), kDeviceRate, kDecoder);
+  EXPECT_GT(click.size(), 0u);
+  EXPECT_LE(click.size(), kMaxWaveFileBytes / (2 * sizeof(float)) * kDeviceRate / 384000);
 }
 
-TEST(WaveFile, IsEmptyForWhatIsNotARegularFile) {
-  TempFolder folder;
+TEST(WaveFile, IsEmptyForWhatIsNotARegularFileOrWithoutTheDecoder) {
+  const TempFolder folder;
   const auto pipe = folder / "pipe.wav";
   ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);  // reading it would wait for a writer for ever
-  EXPECT_TRUE(ReadWaveFile(pipe.string(), 48000).empty());
-  EXPECT_TRUE(ReadWaveFile(folder.path().string(), 48000).empty());
-  EXPECT_TRUE(ReadWaveFile((folder / "missing.wav").string(), 48000).empty());
+  EXPECT_TRUE(ReadWaveFile(pipe.string(), kDeviceRate, kDecoder).empty());
+  EXPECT_TRUE(ReadWaveFile(folder.path().string(), kDeviceRate, kDecoder).empty());
+  EXPECT_TRUE(ReadWaveFile("/dev/zero", kDeviceRate, kDecoder).empty());
+  EXPECT_TRUE(ReadWaveFile((folder / "missing.wav").string(), kDeviceRate, kDecoder).empty());
 
   const auto good = folder / "keyclick.wav";
-  WriteBytes(good, Riff(Fmt(1, 1, 8000, 16) + Chunk("data", Pcm16({16384}))));
-  EXPECT_EQ(ReadWaveFile(good.string(), 8000), std::vector<float>{0.5f});
+  WriteWave(good, SF_FORMAT_WAV | SF_FORMAT_PCM_16, 1, 8000, 800);
+  EXPECT_EQ(ReadWaveFile(good.string(), 8000, kDecoder).size(), 800u);
+  EXPECT_TRUE(ReadWaveFile(good.string(), 8000, folder / "no-decoder").empty());
+  EXPECT_TRUE(ReadWaveFile(good.string(), 8000, {}).empty());
+  WriteBytes(folder / "not-a-wave.wav", "RIFF but not a sound");
+  EXPECT_TRUE(ReadWaveFile((folder / "not-a-wave.wav").string(), 8000, kDecoder).empty());
+}
+
+std::string Answer(std::uint32_t rate, const std::vector<float>& samples, const std::string& tail = "") {
+  std::string bytes(sizeof rate + samples.size() * sizeof(float), '\0');
+  std::memcpy(bytes.data(), &rate, sizeof rate);
+  std::memcpy(bytes.data() + sizeof rate, samples.data(), samples.size() * sizeof(float));
+  return bytes + tail;
+}
+
+TEST(WaveFile, MakesTheClickFromTheDecodersAnswerWithoutTrustingIt) {
+  constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+  constexpr float kInf = std::numeric_limits<float>::infinity();
+  struct Case {
+    const char* name;
+    std::string answer;
+    int sampleRate;
+    std::vector<float> expected;
+  };
+  const Case cases[] = {
+      {"as it is", Answer(8000, {0.0f, 0.5f, -1.0f}), 8000, {0.0f, 0.5f, -1.0f}},
+      {"twice the rate: each sample twice", Answer(8000, {0.5f, -0.5f}), 16000, {0.5f, 0.5f, -0.5f, -0.5f}},
+      {"half the rate: every other", Answer(16000, {0.1f, 0.2f, 0.3f, 0.4f}), 8000, {0.1f, 0.3f}},
+      {"past full scale, not a number", Answer(8000, {2.0f, -3.0f, kNaN, kInf, -kInf}), 8000, {1, -1, 0, 1, -1}},
+      {"a part of a sample at the end", Answer(8000, {0.25f}, "\x01\x02"), 8000, {0.25f}},
+      {"a rate below 1000 Hz", Answer(999, {0.5f}), 8000, {}},
+      {"a rate no card plays", Answer(2'000'000, {0.5f}), 8000, {}},
+      {"no sample", Answer(8000, {}), 8000, {}},
+      {"no rate", std::string("\x40\x1f", 2), 8000, {}},
+      {"no device rate", Answer(8000, {0.5f}), 0, {}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ClickFromDecoded(c.answer, c.sampleRate), c.expected) << c.name;
+  // The lowest rate played at a high one: the most samples one can become.
+  EXPECT_EQ(ClickFromDecoded(Answer(1000, std::vector<float>(5000, 0.5f)), kDeviceRate).size(),
+            kDeviceRate * kMaxClickMilliseconds / 1000u);
 }
 
 }  // namespace

@@ -63,6 +63,10 @@ TEST(CommandLine, SaysWhatIsWrongAsItAlwaysHas) {
       {{"-x", "--print", "1"}, "Unknown option 'x'."},
       {{"-hx"}, "Unknown option 'hx'."},
       {{"--he"}, "Unknown option 'he'."},
+      // A name's beginning is no name, and takes no value away.
+      {{"--pr", "5"}, "Unknown option 'pr'."},
+      {{"-expr", "--help=1"}, "Unexpected value after '--help'."},
+      {{"--pr"}, "Unknown option 'pr'."},
       {{"--Print", "5"}, "Unknown option 'Print'."},
       {{"---print", "5"}, "Unknown option '-print'."},
       {{"--=5"}, "Unknown option ''."},

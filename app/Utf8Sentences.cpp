@@ -121,7 +121,7 @@ void Utf8Sentences::Convert(int list, std::string_view expression, Converted& en
   utf8_.append(kPadding, '\0');
   entry.beforeConsonant = piece.beforeConsonant;
   entry.beforeVowel = piece.beforeVowel;
-  entry.opensWithVowel = CallsForApostrophe(expression.empty() ? '\0' : expression.front());
+  entry.opensWithVowel = piece.opensWithVowel;
   entry.done = true;
 }
 
@@ -129,7 +129,6 @@ void Utf8Sentences::AppendSentence(std::int32_t nPhrases, TextBuffer& out) {
   // The same draws as the generator's sentences, in the same order.
   constexpr float kProbLiaison = 0.5f;
   const PipeauGenerator::Picks picks = generator_.PickSentence(nPhrases != 0, kProbLiaison);
-  constexpr int kLast = ExpressionStore::kListCount - 1;
   const auto entries = [&]<std::size_t... List>(std::index_sequence<List...>) {
     return std::array<const Converted*, ExpressionStore::kListCount>{
         &ConvertedAt(static_cast<int>(List), picks.position[List])...};
@@ -150,13 +149,8 @@ void Utf8Sentences::AppendSentence(std::int32_t nPhrases, TextBuffer& out) {
     std::memcpy(end, bytes.bytes, sizeof bytes.bytes);
     end += bytes.size;
   };
-  if (picks.connective) put(*entries[0], entries[0]->beforeConsonant);
-  for (int list = 1; list < kLast; ++list) {
-    const Converted& entry = *entries[static_cast<std::size_t>(list)];
-    // Chosen without a branch: the picks would make it hard to predict.
-    put(entry, entries[static_cast<std::size_t>(list) + 1]->opensWithVowel ? entry.beforeVowel : entry.beforeConsonant);
-  }
-  put(*entries[kLast], entries[kLast]->beforeConsonant);
+  JoinPieces(
+      picks.connective, [&](int list) -> const Converted& { return *entries[static_cast<std::size_t>(list)]; }, put);
   end = Capitalize(begin, end);
   out.Keep(static_cast<std::size_t>(end - begin));
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The print mode's sentences, already in UTF-8: the generator's draws and
-// joining rules over the UTF-8 form of each expression, converted once, the
+// joining rule (JoinPieces) over the UTF-8 form of each expression, converted once, the
 // first time it is picked (converting the largest lists up front would cost
 // more than printing a hundred thousand sentences from them).
 
@@ -29,14 +29,14 @@ class Utf8Sentences final : public SentenceSource {
   void AppendSentence(std::int32_t nPhrases, TextBuffer& out) override;
 
  private:
-  // One expression as it goes into a sentence (see PieceOf): its text in
-  // UTF-8, without its elision marker, and what may follow it.
+  // One expression as it goes into a sentence (its SentencePiece): its
+  // text in UTF-8, without its elision marker, and what may follow it.
   struct Converted {
     std::size_t offset;
     std::uint32_t size;
     Separator beforeConsonant;
     Separator beforeVowel;
-    bool opensWithVowel;  // CallsForApostrophe of its first byte
+    bool opensWithVowel;
     bool done;
   };
 

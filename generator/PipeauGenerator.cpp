@@ -17,6 +17,23 @@ constexpr int kLastSlot = 8;
 
 bool EndsInMarker(std::string_view expression) { return expression.size() >= 2 && expression.back() == kElisionMarker; }
 
+bool CallsForApostrophe(char lead) {
+  switch (static_cast<unsigned char>(lead)) {
+    case 'a':
+    case 'e':
+    case 'i':
+    case 'o':
+    case 'u':
+    case 'y':
+    case 'h':
+    case 0xE9:  // é
+    case 0xE8:  // è
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 PipeauGenerator::PipeauGenerator(const ExpressionStore& store, RandomSource& random) : store_(store), random_(random) {
@@ -71,16 +88,18 @@ PipeauGenerator::Picks PipeauGenerator::PickSentence(bool bLier, float sProbLiai
 
 void PipeauGenerator::Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {
   const Picks picks = PickSentence(bLier, sProbLiaison);
-  std::array<std::string_view, ExpressionStore::kListCount> texts;
-  std::array<char, ExpressionStore::kListCount> leads{};
-  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot) {
-    if (picks.position[slot] < 0) continue;
-    texts[slot] = store_.TextView(slot, picks.position[slot]);
-    if (!texts[slot].empty()) leads[slot] = texts[slot].front();
-  }
+  std::array<SentencePiece, ExpressionStore::kListCount> pieces;
+  for (int slot = 0; slot < ExpressionStore::kListCount; ++slot)
+    pieces[slot] =
+        PieceOf(slot, picks.position[slot] < 0 ? std::string_view() : store_.TextView(slot, picks.position[slot]));
   // Built in place: a caller that reuses szPipeau reuses its memory too.
   szPipeau.clear();
-  JoinSentence(szPipeau, texts, leads, picks.connective);
+  JoinPieces(
+      picks.connective, [&](int slot) -> const SentencePiece& { return pieces[static_cast<std::size_t>(slot)]; },
+      [&](const SentencePiece& piece, Separator after) {
+        szPipeau += piece.text;
+        szPipeau += SeparatorText(after);
+      });
   szPipeau.front() = cp1252::ToUpper(szPipeau.front());
 }
 
@@ -89,44 +108,18 @@ std::string_view SeparatorText(Separator separator) {
   return kTexts[static_cast<std::size_t>(separator)];
 }
 
-bool CallsForApostrophe(char lead) {
-  switch (static_cast<unsigned char>(lead)) {
-    case 'a':
-    case 'e':
-    case 'i':
-    case 'o':
-    case 'u':
-    case 'y':
-    case 'h':
-    case 0xE9:  // é
-    case 0xE8:  // è
-      return true;
-    default:
-      return false;
-  }
-}
-
 SentencePiece PieceOf(int list, std::string_view expression) {
-  if (list == kConnectiveSlot) return {expression, Separator::CommaSpace, Separator::CommaSpace};
-  if (list == kLastSlot) return {expression, Separator::FullStop, Separator::FullStop};
+  const bool vowel = CallsForApostrophe(expression.empty() ? '\0' : expression.front());
+  if (list == kConnectiveSlot) return {expression, Separator::CommaSpace, Separator::CommaSpace, vowel};
+  if (list == kLastSlot) return {expression, Separator::FullStop, Separator::FullStop, vowel};
   const bool comma = list == kCommaSlot;
   if (!EndsInMarker(expression)) {
     const Separator after = expression.empty() ? Separator::None : comma ? Separator::CommaSpace : Separator::Space;
-    return {expression, after, after};
+    return {expression, after, after, vowel};
   }
   expression.remove_suffix(1);  // never empty: a lone "#" is an expression of its own
   return {expression, comma ? Separator::CommaESpace : Separator::ESpace,
-          comma ? Separator::CommaApostrophe : Separator::Apostrophe};
-}
-
-void JoinSentence(std::string& out, const std::array<std::string_view, ExpressionStore::kListCount>& texts,
-                  const std::array<char, ExpressionStore::kListCount>& leads, bool connective) {
-  for (int list = connective ? kConnectiveSlot : kConnectiveSlot + 1; list <= kLastSlot; ++list) {
-    const SentencePiece piece = PieceOf(list, texts[static_cast<std::size_t>(list)]);
-    const bool vowelNext = list < kLastSlot && CallsForApostrophe(leads[static_cast<std::size_t>(list) + 1]);
-    out += piece.text;
-    out += SeparatorText(vowelNext ? piece.beforeVowel : piece.beforeConsonant);
-  }
+          comma ? Separator::CommaApostrophe : Separator::Apostrophe, vowel};
 }
 
 void NextSentence(PipeauGenerator& generator, std::int32_t nPhrases, std::string& sentence) {

@@ -67,27 +67,32 @@ std::string_view SeparatorText(Separator separator);
 
 // One list's expression as it goes into a sentence: the expression without
 // its elision marker, then what follows it, which for an elided one depends
-// on how the next list's expression opens (see CallsForApostrophe). The
-// connective (list 0) goes in only when the sentence opens with one.
+// on how the next list's expression opens: "'" before a lower-case vowel,
+// "h", "é" or "è", compared byte for byte in Windows-1252 ("É", "A" and "à"
+// take "e "). The connective (list 0) goes in only when the sentence opens
+// with one.
 struct SentencePiece {
   std::string_view text;
   Separator beforeConsonant;
   Separator beforeVowel;
+  bool opensWithVowel;  // an elided expression before it takes "'"
 };
 SentencePiece PieceOf(int list, std::string_view expression);
 
-// Whether an elided expression takes "'" rather than "e " before an
-// expression opening with `lead`, its first Windows-1252 byte (0 for an
-// empty expression). Lower case only, compared byte for byte: "É", "A" and
-// "à" take "e ".
-bool CallsForApostrophe(char lead);
-
-// Joins one sentence's expressions (texts, in Windows-1252 or UTF-8) into
-// `out`, after what it holds, without its capital: the pieces above, one
-// after the other. leads are the expressions' first Windows-1252 bytes (0 for
-// an empty one).
-void JoinSentence(std::string& out, const std::array<std::string_view, ExpressionStore::kListCount>& texts,
-                  const std::array<char, ExpressionStore::kListCount>& leads, bool connective);
+// The joining rule, the one for every form of the texts (the generator's
+// Windows-1252, the print mode's UTF-8): put(piece, separator) for each
+// list's piece of the sentence in order, the connective's only when
+// `connective`, each with what follows it. pieceOf(list) gives a list's
+// piece in any form that has SentencePiece's separators and opensWithVowel.
+template <class PieceOfList, class Put>
+inline void JoinPieces(bool connective, const PieceOfList& pieceOf, const Put& put) {
+  for (int list = connective ? 0 : 1; list < ExpressionStore::kListCount; ++list) {
+    const auto& piece = pieceOf(list);
+    // Chosen without a branch: the picks would make it hard to predict.
+    const bool vowelNext = list + 1 < ExpressionStore::kListCount && pieceOf(list + 1).opensWithVowel;
+    put(piece, vowelNext ? piece.beforeVowel : piece.beforeConsonant);
+  }
+}
 
 // The rule of the main window: the first sentence of a document (count 0)
 // never opens with a connective, later ones with probability one half.

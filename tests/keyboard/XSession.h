@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <string>
@@ -67,8 +68,13 @@ class Xvfb : public PrivateDisplay {
 
   // The top-level window titled `title`, once it is shown.
   Window FindWindow(const std::string& title, std::chrono::milliseconds limit = std::chrono::seconds(15)) const {
+    return FindWindowWhere([&](const std::string& name) { return name == title; }, limit);
+  }
+  // The same for the first shown window whose title `fits`.
+  Window FindWindowWhere(const std::function<bool(const std::string&)>& fits,
+                         std::chrono::milliseconds limit = std::chrono::seconds(15)) const {
     Window found = None;
-    WaitUntil([&] { return (found = Search(DefaultRootWindow(display_), title)) != None; }, limit);
+    WaitUntil([&] { return (found = Search(DefaultRootWindow(display_), fits)) != None; }, limit);
     return found;
   }
 
@@ -82,10 +88,10 @@ class Xvfb : public PrivateDisplay {
   std::string Keymap() const { return Output("xkbcomp -xkb " + name() + " - 2>/dev/null"); }
 
  private:
-  Window Search(Window window, const std::string& title) const {
+  Window Search(Window window, const std::function<bool(const std::string&)>& fits) const {
     char* name = nullptr;
     if (XFetchName(display_, window, &name) && name) {
-      const bool same = title == name;
+      const bool same = fits(name);
       XFree(name);
       XWindowAttributes attributes;
       if (same && XGetWindowAttributes(display_, window, &attributes) && attributes.map_state == IsViewable)
@@ -95,7 +101,7 @@ class Xvfb : public PrivateDisplay {
     unsigned count = 0;
     Window found = None;
     if (XQueryTree(display_, window, &root, &parent, &children, &count)) {
-      for (unsigned k = 0; k < count && found == None; ++k) found = Search(children[k], title);
+      for (unsigned k = 0; k < count && found == None; ++k) found = Search(children[k], fits);
       if (children) XFree(children);
     }
     return found;

@@ -149,10 +149,14 @@ void X11Keys::Press(const Stroke& stroke) {
   std::vector<KeyCode> held;
   if (stroke.modifiers & ShiftMask) held.push_back(shiftKey_);
   if (level3Mask_ && (stroke.modifiers & level3Mask_)) held.push_back(level3Key_);
+  // First pressed, and last released: the same key.
+  const KeyCode outer = held.empty() ? stroke.code : held.front();
+  if (outer == lastReleased_) std::this_thread::sleep_until(releasedAt_ + kSameKeyApart);
   for (const KeyCode key : held) XTestFakeKeyEvent(display_, key, True, CurrentTime);
   XTestFakeKeyEvent(display_, stroke.code, True, CurrentTime);
   XTestFakeKeyEvent(display_, stroke.code, False, CurrentTime);
   for (auto key = held.rbegin(); key != held.rend(); ++key) XTestFakeKeyEvent(display_, *key, False, CurrentTime);
+  lastReleased_ = outer;
 }
 
 bool X11Keys::Type(KeySym keysym, char32_t unicode) {
@@ -167,7 +171,9 @@ bool X11Keys::Type(KeySym keysym, char32_t unicode) {
   Press(*stroke);
   pressed_[stroke->code] = std::chrono::steady_clock::now();
   // The server has the keys before the next check of the focus.
-  return connection_->Sync() == 0;
+  const bool sent = connection_->Sync() == 0;
+  releasedAt_ = std::chrono::steady_clock::now();
+  return sent;
 }
 
 bool X11Keys::SendText(std::u32string_view text) {

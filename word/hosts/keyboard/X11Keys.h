@@ -38,6 +38,12 @@ class X11Keys final : public KeyboardBackend {
   // to another character would arrive as that one; a busy window reads its
   // keys well after we sent them.
   static constexpr std::chrono::milliseconds kSettle{1500};
+  // How long a key released is left up before it is pressed again. The
+  // toolkits (LibreOffice's own X11 one, among others) take a release
+  // followed by a press of the same key at the same server time as the
+  // key's autorepeat, and a doubled letter sent at once ("nn") would come
+  // out single; the server counts its time in milliseconds.
+  static constexpr std::chrono::milliseconds kSameKeyApart{2};
 
  private:
   struct Stroke {
@@ -72,6 +78,9 @@ class X11Keys final : public KeyboardBackend {
   // has rested kSettle, and the one pressed longest ago is lent first, so
   // that a character in use keeps its key and keys rarely change.
   std::map<KeyCode, std::chrono::steady_clock::time_point> pressed_;
+  // The key released last, and when the server had it (kSameKeyApart).
+  KeyCode lastReleased_ = 0;
+  std::chrono::steady_clock::time_point releasedAt_{};
   // What was found, by character or keysym, group and locked modifiers.
   std::map<std::tuple<KeySym, char32_t, int, unsigned>, std::optional<Stroke>> found_;
 };

@@ -66,10 +66,9 @@ void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesyste
 bool KeyboardNoticeWatch::Waiting(const std::string& notice, std::chrono::milliseconds slice) {
   // Stopped meanwhile: the notice would hide what the stop shows.
   if (keepWaiting_ && !keepWaiting_()) return false;
-  if (notice != shown_) {
-    shown_ = notice;
-    show_(notice);
-  }
+  // Each time: the window showed other things since the last wait (the
+  // document lost, a sentence), and the notice must come back over them.
+  show_(notice);
   QEventLoop loop;
   QTimer::singleShot(slice, &loop, &QEventLoop::quit);
   // A quit asked meanwhile (a signal, the session's end) ends this loop too.

@@ -44,7 +44,6 @@ class KeyboardNoticeWatch final : public QObject, public KeyboardWatch {
  private:
   std::function<void(const std::string&)> show_;
   std::function<bool()> keepWaiting_;
-  std::string shown_;
   std::chrono::steady_clock::time_point keysSent_{};
   bool filtering_ = false;
 };

@@ -74,8 +74,11 @@ class frmMain final : public QMainWindow {
   void SessionEnded();
 
   // A notice of the document host (what to click, what it waits for), shown
-  // where the sentences show.
-  void ShowNotice(const QString& text) { ShowWhole(text); }
+  // where the sentences show. Given again at each moment of a wait: only a
+  // change is drawn.
+  void ShowNotice(const QString& text) {
+    if (text != shown_) ShowWhole(text);
+  }
   // Whether the host may go on waiting for the user (the click that picks
   // the window, the countdown, the desktop's permission): false once Stop
   // or Pause was pressed meanwhile.

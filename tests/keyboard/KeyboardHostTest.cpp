@@ -5,46 +5,12 @@
 
 #include <gtest/gtest.h>
 
-#include <deque>
-
+#include "tests/keyboard/FakeDesk.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
-#include "word/hosts/keyboard/KeyboardHost.h"
 #include "word/hosts/keyboard/KeyboardTyping.h"
 
 namespace {
-
-// Keys that write what they type, and a window whose focus, modifiers and
-// life the test sets; `script` may change them before a given character.
-struct RecordingKeys final : KeyboardBackend {
-  std::u32string typed;
-  bool focus = true;
-  bool modifier = false;
-  bool gone = false;
-  int restored = 0;
-  int* restoredTotal = nullptr;  // outlives the keys
-  // Before the character typed[n] is sent, this runs (the user acting).
-  std::function<void(RecordingKeys&, std::size_t)> beforeEach;
-
-  bool SendText(std::u32string_view text) override {
-    typed += text;
-    return true;
-  }
-  bool SendReturn() override {
-    typed += U'\n';
-    return true;
-  }
-  bool TargetHasFocus() override {
-    if (beforeEach) beforeEach(*this, typed.size());
-    return focus && !gone;
-  }
-  bool UserHoldsModifier() override { return modifier; }
-  bool TargetGone() override { return gone; }
-  void RestoreKeys() override {
-    ++restored;
-    if (restoredTotal) ++*restoredTotal;
-  }
-};
 
 TEST(KeyboardTyping, SendsEachCharacterAndABreakAsReturn) {
   RecordingKeys keys;
@@ -106,56 +72,11 @@ TEST(KeyboardTyping, AWindowThatIsGoneIsSaid) {
   EXPECT_EQ(keys.typed, U"a");
 }
 
-// A desk whose windows are the test's: one click answered per pick.
-struct FakeDesk final : KeyboardDesk {
-  std::deque<WindowId> clicks;
-  std::vector<WindowId> existing{7, 9};
-  WindowId ours = 9;
-  RecordingKeys* keys = nullptr;  // the last keys handed out
-  std::vector<WindowId> activated;
-  bool open = true;
-  int restores = 0;
-
-  bool Open(std::string& why) override {
-    if (!open) why = "Aucun serveur X n'est joignable";
-    return open;
-  }
-  WindowId PickWindow(const std::function<bool()>& keepWaiting) override {
-    if (!keepWaiting() || clicks.empty()) return 0;
-    const WindowId clicked = clicks.front();
-    clicks.pop_front();
-    return clicked;
-  }
-  bool Exists(WindowId window) override { return std::count(existing.begin(), existing.end(), window) > 0; }
-  bool IsOurs(WindowId window) override { return window == ours; }
-  std::string Title(WindowId window) override { return window == 7 ? "Lettre à Œdipe — LibreOffice" : "?"; }
-  void Activate(WindowId window) override { activated.push_back(window); }
-  std::unique_ptr<KeyboardBackend> KeysFor(WindowId) override {
-    auto made = std::make_unique<RecordingKeys>();
-    keys = made.get();
-    made->restoredTotal = &restores;
-    return made;
-  }
-};
-
 struct HostFixture {
   explicit HostFixture(WindowId window = 0) {
-    RegisterKeyboardHost(
-        registry, [this] { return std::unique_ptr<KeyboardDesk>(new Forward(desk)); }, nullptr, window);
+    RegisterKeyboardHost(registry, desk.Factory(), nullptr, window);
     registry.Choose("keyboard");
   }
-  // The registry owns its desk: this one hands the calls to the test's.
-  struct Forward final : KeyboardDesk {
-    explicit Forward(FakeDesk& to) : to_(to) {}
-    bool Open(std::string& why) override { return to_.Open(why); }
-    WindowId PickWindow(const std::function<bool()>& keepWaiting) override { return to_.PickWindow(keepWaiting); }
-    bool Exists(WindowId w) override { return to_.Exists(w); }
-    bool IsOurs(WindowId w) override { return to_.IsOurs(w); }
-    std::string Title(WindowId w) override { return to_.Title(w); }
-    void Activate(WindowId w) override { to_.Activate(w); }
-    std::unique_ptr<KeyboardBackend> KeysFor(WindowId w) override { return to_.KeysFor(w); }
-    FakeDesk& to_;
-  };
   FakeDesk desk;
   HostRegistry registry;
   MsWord word{registry};

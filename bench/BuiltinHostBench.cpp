@@ -32,11 +32,8 @@
 
 #include "sound/Sound.h"
 #include "tests/support/TempFolder.h"
-#include "ui/ExpressionsWindowSentences.h"
-#include "ui/Forms.h"
+#include "ui/ProgramWindows.h"
 #include "ui/WriterHostLoader.h"
-#include "ui/frmMain.h"
-#include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/builtin/BuiltinHost.h"
 #include "word/hosts/builtin/DocumentPage.h"
@@ -241,11 +238,8 @@ void BM_ProgramAt10ms(benchmark::State& state) {
   Sound::Override quiet(silence);
   for (auto _ : state) {
     const TempFolder folder;
-    Forms forms(folder / "pipeau.ini");
-    ExpressionsWindowSentences sentences(forms);
-    MsWord word(Registry::Real());
-    frmMain main(word, forms, sentences, (folder / "keyclick.wav").string());
-    forms.SetOwner(&main);
+    ProgramWindows program(Registry::Real(), folder / "pipeau.ini", (folder / "keyclick.wav").string());
+    frmMain& main = program.main();
     main.Form_Load();
     main.show();
     auto* speed = main.findChild<QScrollBar*>(QStringLiteral("HScroll1"));
@@ -273,7 +267,7 @@ void BM_ProgramAt10ms(benchmark::State& state) {
     }
     main.cmdStop_Click();
     main.SessionEnded();
-    forms.UnloadJargonix(Forms::UnloadReason::Session);
+    program.forms().UnloadJargonix(Forms::UnloadReason::Session);
   }
 }
 BENCHMARK(BM_ProgramAt10ms)

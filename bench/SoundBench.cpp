@@ -22,10 +22,7 @@
 #include "sound/SynthesizedClick.h"
 #include "sound/WaveFile.h"
 #include "tests/support/TempFolder.h"
-#include "ui/ExpressionsWindowSentences.h"
-#include "ui/Forms.h"
-#include "ui/frmMain.h"
-#include "word/MsWord.h"
+#include "ui/ProgramWindows.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/builtin/BuiltinHost.h"
 
@@ -128,11 +125,8 @@ void BM_TickWithClick(benchmark::State& state) {
   HostRegistry& registry = Registry::Real();
   RegisterBuiltinHost(registry);
   registry.Choose("builtin");
-  Forms forms(ini);
-  ExpressionsWindowSentences sentences(forms);
-  MsWord word(registry);
-  frmMain main(word, forms, sentences, KeyClickBesideTheBenchmark());
-  forms.SetOwner(&main);
+  ProgramWindows program(registry, ini, KeyClickBesideTheBenchmark());
+  frmMain& main = program.main();
   main.Form_Load();
   main.cmdGo_Click();
   main.Timer1.stop();
@@ -150,7 +144,7 @@ void BM_TickWithClick(benchmark::State& state) {
   state.counters["median_us"] = micros[micros.size() / 2];
   state.counters["p99_us"] = micros[micros.size() * 99 / 100];
   state.counters["rss_growth_kB"] = static_cast<double>(ResidentKilobytes() - before);
-  forms.UnloadJargonix(Forms::UnloadReason::Session);
+  program.forms().UnloadJargonix(Forms::UnloadReason::Session);
 }
 BENCHMARK(BM_TickWithClick)->Iterations(20000)->Unit(benchmark::kMicrosecond);
 

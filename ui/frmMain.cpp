@@ -27,15 +27,11 @@
 #include "sound/Sound.h"
 #include "ui/ClickableLabel.h"
 #include "ui/FitText.h"
-#include "ui/Forms.h"
 #include "ui/HostMenu.h"
 #include "ui/LinkOpener.h"
-#include "ui/LoadProblemMessage.h"
 #include "ui/ReadableColour.h"
 #include "ui/Twips.h"
 #include "ui/WindowLook.h"
-#include "ui/frmAbout.h"
-#include "ui/frmJargonix.h"
 #include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
 
@@ -97,9 +93,8 @@ void frmMain::WaveClick::Play() {
 }
 void frmMain::WaveClick::Rest() { Sound::GetOr(player_).Rest(); }
 
-frmMain::frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::string keyClickFile)
+frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFile)
     : word_(word),
-      forms_(forms),
       random_(Random::Get()),
       target_(word),
       click_(std::move(keyClickFile), [this] { NoSoundDevice(); }),
@@ -322,7 +317,6 @@ void frmMain::TakeNextHost() {
 bool frmMain::Form_Load() {
   random_.SeedFromClock();
   Label1->setText(QString::fromLatin1(kAuthorAddress));
-  setWindowIcon(forms_.About().windowIcon());
   if (!word_.StartWord()) {
     // The user gave the start up: they know, nothing to tell.
     if (word_.startCancelled()) return false;
@@ -335,10 +329,7 @@ bool frmMain::Form_Load() {
     Prompt::Get().Critical(nullptr, kCaption, text);
     return false;
   }
-  // The lists at start: when they are not those of the file, the user
-  // hears why, once.
-  const QString loadProblem = LoadProblemMessage(forms_.Jargonix().model().lastLoad(), forms_.ExpressionsFile());
-  if (!loadProblem.isEmpty()) Prompt::Get().Warning(nullptr, kCaption, loadProblem);
+  emit started();
   typing_.SetInterval(IntervalAt(HScroll1->value()));
   typing_.SetKeyClick(true);
   Image2_Click(1);
@@ -516,19 +507,8 @@ void frmMain::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
 }
 
-void frmMain::mnuPrefsExpr_Click() {
-  frmJargonix& expressions = forms_.Jargonix();
-  expressions.show();
-  expressions.raise();
-  expressions.activateWindow();
-}
-
-void frmMain::mnuHelpAbout_Click() {
-  frmAbout& about = forms_.About();
-  about.show();
-  about.raise();
-  about.activateWindow();
-}
+void frmMain::mnuPrefsExpr_Click() { emit expressionsAsked(); }
+void frmMain::mnuHelpAbout_Click() { emit aboutAsked(); }
 
 void frmMain::Timer1_Timer() {
   Timer1.stop();
@@ -552,14 +532,16 @@ void frmMain::Timer1_Timer() {
 bool frmMain::SessionEnding(const std::function<bool()>& mayAsk) {
   // Only the questions: the windows, the document host and the typing stay
   // as they are, for a logout that may yet be cancelled.
-  frmJargonix* expressions = forms_.LoadedJargonix();
-  const bool listsUnsaved = expressions && expressions->model().bModified();
+  bool listsUnsaved = false;
+  emit listsUnsavedAsked(listsUnsaved);
   const bool documentsUnsaved = !word_.DocumentsSaved();
   if (!listsUnsaved && !documentsUnsaved) return true;
   // Without the session manager's leave nothing is asked, nor saved in the
   // user's stead.
   if (!mayAsk()) return true;
-  if (listsUnsaved && !expressions->Form_QueryUnload(Forms::UnloadReason::User)) return false;
+  bool cancelled = false;
+  if (listsUnsaved) emit listsQuestionAsked(cancelled);
+  if (cancelled) return false;
   return !documentsUnsaved || word_.SaveDocumentsAsking();
 }
 
@@ -567,27 +549,26 @@ void frmMain::SessionEnded() {
   // The questions had their turn in SessionEnding, with the session
   // manager's leave; without it the changes are not saved in the user's
   // stead. Asking again now would hold up the end of the session.
-  forms_.UnloadEditPipeau();
-  forms_.DropJargonix();
+  emit sessionEnded();
   // The documents too: their windows would otherwise ask again as they
   // close, and hold up the end of the session.
   Timer1.stop();
   word_.QuitWord(wdDoNotSaveChanges);
 }
 
-bool frmMain::Form_QueryUnload(Forms::UnloadReason reason) {
+bool frmMain::Form_QueryUnload(UnloadReason reason) {
   if (closing_) return true;
-  forms_.UnloadEditPipeau();
-  if (!forms_.UnloadJargonix(reason)) return false;
+  bool kept = false;
+  emit unloading(reason, kept);
+  if (kept) return false;
   closing_ = true;
   Timer1.stop();
-  forms_.UnloadAbout();
   word_.QuitWord();
   return true;
 }
 
 void frmMain::closeEvent(QCloseEvent* event) {
-  if (!Form_QueryUnload(Forms::UnloadReason::MainClosing)) {
+  if (!Form_QueryUnload(UnloadReason::MainClosing)) {
     event->ignore();
     return;
   }

@@ -1,7 +1,8 @@
 #pragma once
 // The main window: Go, Pause and Stop for the typing, its speed, Turbo and
 // random rhythm, the key click, the sentence being typed and the count. Its
-// timer drives the typing loop.
+// timer drives the typing loop. It reaches none of the other windows: it
+// says what concerns them through its signals, which their owner connects.
 
 #include <QColor>
 #include <QMainWindow>
@@ -16,7 +17,7 @@
 #include "typing/MsWordTarget.h"
 #include "typing/TypingRule.h"
 #include "ui/ExactTimer.h"
-#include "ui/Forms.h"
+#include "ui/UnloadReason.h"
 
 class ClickableLabel;
 class HostRegistry;
@@ -36,7 +37,7 @@ class frmMain final : public QMainWindow {
  public:
   // The sentences come from `sentences`, the text goes to `word`; the key
   // click file is chosen once, by whoever starts the window.
-  frmMain(MsWord& word, Forms& forms, SentenceSource& sentences, std::string keyClickFile);
+  frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFile);
   ~frmMain() override;
 
   // The document hosts the menu "Traitement de texte" offers: those of this
@@ -63,7 +64,7 @@ class frmMain final : public QMainWindow {
 
   // The close sequence; false when the user kept the expressions window
   // (a close the desktop session forces always goes through).
-  bool Form_QueryUnload(Forms::UnloadReason reason);
+  bool Form_QueryUnload(UnloadReason reason);
   // The desktop session is ending: asks about unsaved lists and documents
   // when mayAsk() (the session manager's leave) allows it; false to cancel
   // the logout. Nothing is closed or stopped here.
@@ -94,6 +95,25 @@ class frmMain final : public QMainWindow {
   const ParagraphSchedule& schedule() const { return typing_.Schedule(); }
   // Drives the typing loop: each tick waits its interval to the microsecond.
   ExactTimer Timer1;
+
+ signals:
+  // What concerns the other windows, each from the handler named beside it.
+  // Form_Load, once the word processor answered: the start's share of the
+  // others (the lists, the about window whose icon this one wears).
+  void started();
+  void expressionsAsked();  // mnuPrefsExpr_Click
+  void aboutAsked();        // mnuHelpAbout_Click
+  // Form_QueryUnload: the others go with this window; `kept` is set when
+  // the user kept the expressions window (its unsaved lists), and this one
+  // stays too.
+  void unloading(UnloadReason reason, bool& kept);
+  // SessionEnding: `unsaved` is set when the lists hold unsaved changes;
+  // then, with the session manager's leave, the user is asked about them
+  // and `cancelled` set when they cancel the logout.
+  void listsUnsavedAsked(bool& unsaved);
+  void listsQuestionAsked(bool& cancelled);
+  // SessionEnded: the others go, unsaved lists and all, asking nothing.
+  void sessionEnded();
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -141,7 +161,6 @@ class frmMain final : public QMainWindow {
   };
 
   MsWord& word_;
-  Forms& forms_;
   RandomSource& random_;
   MsWordTarget target_;
   WaveClick click_;

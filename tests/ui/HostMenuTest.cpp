@@ -30,7 +30,6 @@ class HostMenuTest : public MainWindowTest {
  protected:
   HostRegistry registry;
   RecordingHost writer;
-  MsWord word{registry};
   std::string writerMissing;
 
   void SetUp() override {
@@ -40,8 +39,7 @@ class HostMenuTest : public MainWindowTest {
         "writer", [this] { return writer.CreateObject(HostRegistry::kWordApplication); },
         [this] { return writerMissing; });
     ASSERT_TRUE(registry.Choose("builtin"));
-    main = std::make_unique<frmMain>(word, forms, sentences, (folder / "keyclick.wav").string());
-    forms.SetOwner(main.get());
+    Over(registry);
     main->SetHostChoices(registry);
   }
 
@@ -216,7 +214,7 @@ TEST_F(HostMenuTest, PlayLeavesTheUsersWindowInFrontOnlyForTheHostThatTypesIntoI
     if (c.usersWindowStays) {
       EXPECT_EQ(QApplication::activeWindow(), &usersWindow);
     } else {
-      EXPECT_TRUE(QTest::qWaitForWindowActive(main.get()));
+      EXPECT_TRUE(QTest::qWaitForWindowActive(main));
     }
   }
   main->cmdStop_Click();

@@ -13,11 +13,8 @@
 #include "tests/support/RecordingServices.h"
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/TempFolder.h"
-#include "ui/ExpressionsWindowSentences.h"
-#include "ui/Forms.h"
 #include "ui/KeyboardHostLoader.h"
-#include "ui/frmMain.h"
-#include "word/MsWord.h"
+#include "ui/ProgramWindows.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/keyboard/KeyboardHost.h"
 
@@ -78,11 +75,8 @@ TEST(HostWait, StopOrPauseDuringTheCountdownEndsItAtOnceAndNothingIsTyped) {
     RegisterKeyboardHost(
         registry, [&typed] { return std::make_unique<CountdownDesk>(&typed); }, &watch, 0);
     ASSERT_TRUE(registry.Choose("keyboard"));
-    MsWord word(registry);
-    Forms forms(folder / "pipeau.ini");
-    ExpressionsWindowSentences sentences(forms);
-    frmMain main(word, forms, sentences, (folder / "keyclick.wav").string());
-    forms.SetOwner(&main);
+    ProgramWindows program(registry, folder / "pipeau.ini", (folder / "keyclick.wav").string());
+    frmMain& main = program.main();
     shownIn = &main;
     ASSERT_TRUE(main.Form_Load());
     auto* label = main.findChild<QLabel*>(QStringLiteral("Label5"));
@@ -104,7 +98,7 @@ TEST(HostWait, StopOrPauseDuringTheCountdownEndsItAtOnceAndNothingIsTyped) {
     EXPECT_FALSE(main.Timer1.isActive());
     main.Timer1_Timer();
     EXPECT_EQ(typed, U"");
-    DiscardExpressionsWindow(forms, prompts);
+    DiscardExpressionsWindow(program.forms(), prompts);
   }
 }
 

@@ -16,7 +16,7 @@ class KeyboardTest : public MainWindowTest {
   void Shown() {
     main->show();
     main->activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(main.get()));
+    ASSERT_TRUE(QTest::qWaitForWindowActive(main));
   }
   QString Focused() const {
     QWidget* focus = QApplication::focusWidget();
@@ -115,11 +115,11 @@ TEST_F(KeyboardTest, EveryMenuTitleAndEntryHasItsOwnUnderlinedLetterAndOpensWith
   EXPECT_EQ(letters(prefs->actions()), (QStringList{"&Expressions", "&Traitement de texte"}));
   EXPECT_EQ(letters(help->actions()), QStringList{"&A propos"});
 
-  QTest::keyClick(main.get(), Qt::Key_P, Qt::AltModifier);
+  QTest::keyClick(main, Qt::Key_P, Qt::AltModifier);
   EXPECT_TRUE(prefs->isVisible());
   QTest::keyClick(prefs, Qt::Key_E);
   EXPECT_FALSE(prefs->isVisible());
-  EXPECT_TRUE(forms.Jargonix().isVisible()) << "Alt+P then E: the expressions window";
+  EXPECT_TRUE(forms().Jargonix().isVisible()) << "Alt+P then E: the expressions window";
 }
 
 }  // namespace

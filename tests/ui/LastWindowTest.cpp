@@ -15,11 +15,8 @@
 #include "tests/support/ScriptedPrompts.h"
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempFolder.h"
-#include "ui/ExpressionsWindowSentences.h"
-#include "ui/Forms.h"
+#include "ui/ProgramWindows.h"
 #include "ui/QuitWithTheLastWindow.h"
-#include "ui/frmMain.h"
-#include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
 #include "word/hosts/builtin/BuiltinHost.h"
 #include "word/hosts/builtin/DocumentWindow.h"
@@ -54,11 +51,8 @@ TEST_P(LastWindowTest, TheProgramEndsWhenTheDocumentWindowKeptAfterTheMainOneGoe
   HostRegistry registry;
   RegisterBuiltinHost(registry);
   ASSERT_TRUE(registry.Choose("builtin"));
-  MsWord word{registry};
-  Forms forms{folder / "pipeau.ini"};
-  ExpressionsWindowSentences sentences{forms};
-  auto main = std::make_unique<frmMain>(word, forms, sentences, (folder / "keyclick.wav").string());
-  forms.SetOwner(main.get());
+  auto program = std::make_unique<ProgramWindows>(registry, folder / "pipeau.ini", (folder / "keyclick.wav").string());
+  frmMain* main = &program->main();
   ASSERT_TRUE(main->Form_Load());
   main->show();
   random.Push({0.5f, 0.9f});
@@ -94,8 +88,8 @@ TEST_P(LastWindowTest, TheProgramEndsWhenTheDocumentWindowKeptAfterTheMainOneGoe
   EXPECT_EQ(prompts.asked.size(), 2u);
   EXPECT_EQ(ShownDocumentWindow(), nullptr);
 
-  DiscardExpressionsWindow(forms, prompts);
-  main.reset();
+  DiscardExpressionsWindow(program->forms(), prompts);
+  program.reset();
   delete documents.data();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

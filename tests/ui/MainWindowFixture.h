@@ -20,12 +20,9 @@
 #include "tests/support/ScriptedRandom.h"
 #include "tests/support/TempFolder.h"
 
-#include "ui/ExpressionsWindowSentences.h"
-#include "ui/Forms.h"
+#include "ui/ProgramWindows.h"
 #include "ui/frmAbout.h"
 #include "ui/frmJargonix.h"
-#include "ui/frmMain.h"
-#include "word/MsWord.h"
 
 // "Vu la crise induite, il faut voir tout. ": 40 characters.
 inline const char* const kFortyCharacterLists =
@@ -44,21 +41,27 @@ class MainWindowTest : public ::testing::Test {
   Prompt::Override promptSeam{prompts};
   Sound::Override soundSeam{sound};
   Link::Override linkSeam{link};
-  MsWord word{host};
-  Forms forms{folder / "pipeau.ini"};
-  ExpressionsWindowSentences sentences{forms};
-  std::unique_ptr<frmMain> main;
+  std::unique_ptr<ProgramWindows> program;
+  frmMain* main = nullptr;  // the program's
 
   void SetUp() override {
     WriteBytes(folder / "pipeau.ini", kFortyCharacterLists);
-    main = std::make_unique<frmMain>(word, forms, sentences, (folder / "keyclick.wav").string());
-    forms.SetOwner(main.get());
+    Over(host);
   }
   void TearDown() override {
-    DiscardExpressionsWindow(forms, prompts);
-    main.reset();
+    DiscardExpressionsWindow(forms(), prompts);
+    program.reset();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   }
+  // The program's windows, made again over `over`.
+  void Over(ObjectRegistry& over) {
+    if (program) DiscardExpressionsWindow(forms(), prompts);
+    program.reset();
+    program = std::make_unique<ProgramWindows>(over, folder / "pipeau.ini", (folder / "keyclick.wav").string());
+    main = &program->main();
+  }
+  Forms& forms() const { return program->forms(); }
+  MsWord& word() const { return program->word(); }
 
   template <class T>
   T* Control(const char* name) const {

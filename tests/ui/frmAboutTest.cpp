@@ -13,7 +13,7 @@ namespace {
 
 class AboutWindowTest : public MainWindowTest {
  protected:
-  frmAbout* About() const { return forms.LoadedAbout(); }
+  frmAbout* About() const { return forms().LoadedAbout(); }
   QLabel* Label(const char* name) const { return About()->findChild<QLabel*>(QString::fromLatin1(name)); }
   QColor LinkColour() const { return Label("Label1")->palette().color(QPalette::WindowText); }
 };

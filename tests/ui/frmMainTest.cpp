@@ -49,14 +49,14 @@ TEST_F(MainWindowTest, StartsStoppedWithTheClickOn) {
   EXPECT_EQ(Text("Label1"), QString::fromLatin1(kAuthorAddress));
   EXPECT_EQ(main->interval(), 500);
   EXPECT_TRUE(main->keyClick());
-  EXPECT_TRUE(Control<QLabel>("Image2_0")->isVisibleTo(main.get()));
-  EXPECT_FALSE(Control<QLabel>("Image2_1")->isVisibleTo(main.get()));
+  EXPECT_TRUE(Control<QLabel>("Image2_0")->isVisibleTo(main));
+  EXPECT_FALSE(Control<QLabel>("Image2_1")->isVisibleTo(main));
   EXPECT_TRUE(Button("cmdGo")->isEnabled());
   EXPECT_FALSE(Button("chkPause")->isEnabled());
   EXPECT_FALSE(Button("cmdStop")->isEnabled());
   EXPECT_FALSE(main->Timer1.isActive());
-  EXPECT_NE(forms.LoadedJargonix(), nullptr);
-  EXPECT_NE(forms.LoadedAbout(), nullptr);
+  EXPECT_NE(forms().LoadedJargonix(), nullptr);
+  EXPECT_NE(forms().LoadedAbout(), nullptr);
   EXPECT_TRUE(std::filesystem::exists(folder / "pipeau.ini"));
   EXPECT_EQ(random.seeds(), 2) << "the main window and the expressions window each seed";
 }
@@ -145,7 +145,7 @@ TEST_F(MainWindowTest, EachSentenceCountsOnceWhateverItsFullStops) {
     std::string lists = kFortyCharacterLists;
     lists.replace(lists.find("la crise"), 8, c.list2);
     WriteBytes(folder / "pipeau.ini", lists);
-    forms.UnloadJargonix(Forms::UnloadReason::Session);
+    forms().UnloadJargonix(Forms::UnloadReason::Session);
     ASSERT_TRUE(main->Form_Load());
     random.Push({0.0f, 0.9f});  // first break at 8; the first sentence's connective draw
     main->cmdGo_Click();
@@ -383,7 +383,6 @@ INSTANTIATE_TEST_SUITE_P(Gone, LostDocumentTest, ::testing::Values(Gone::Documen
 class BuiltinWindowTest : public MainWindowTest {
  protected:
   HostRegistry registry;
-  MsWord builtin{registry};
 
   static DocumentWindow* Window() {
     for (QWidget* widget : QApplication::topLevelWidgets())
@@ -398,8 +397,7 @@ class BuiltinWindowTest : public MainWindowTest {
   void TypingIntoTheBuiltinWindow() {
     RegisterBuiltinHost(registry);
     ASSERT_TRUE(registry.Choose("builtin"));
-    main = std::make_unique<frmMain>(builtin, forms, sentences, (folder / "keyclick.wav").string());
-    forms.SetOwner(main.get());
+    Over(registry);
     Typing();
     for (int i = 0; i < 5; ++i) main->Timer1_Timer();
     ASSERT_NE(Window(), nullptr);
@@ -538,11 +536,9 @@ class GivenUpStarts final : public ObjectRegistry {
 // then ends), the stopped window at a Play.
 TEST_F(MainWindowTest, AStartGivenUpEndsQuietly) {
   GivenUpStarts starts(host);
-  MsWord givenUp(starts);
-  main = std::make_unique<frmMain>(givenUp, forms, sentences, (folder / "keyclick.wav").string());
-  forms.SetOwner(main.get());
+  Over(starts);
   EXPECT_FALSE(main->Form_Load());
-  EXPECT_TRUE(givenUp.startCancelled());
+  EXPECT_TRUE(word().startCancelled());
   EXPECT_TRUE(prompts.asked.isEmpty()) << prompts.asked.join(u'|').toStdString();
 
   starts.givingUp = false;
@@ -597,8 +593,8 @@ TEST_F(MainWindowTest, TheLoudspeakerSwitchesTheClick) {
   Typing();
   main->Image2_Click(0);
   EXPECT_FALSE(main->keyClick());
-  EXPECT_FALSE(Control<QLabel>("Image2_0")->isVisibleTo(main.get()));
-  EXPECT_TRUE(Control<QLabel>("Image2_1")->isVisibleTo(main.get()));
+  EXPECT_FALSE(Control<QLabel>("Image2_0")->isVisibleTo(main));
+  EXPECT_TRUE(Control<QLabel>("Image2_1")->isVisibleTo(main));
   const std::size_t clicks = sound.played.size();
   main->Timer1_Timer();
   EXPECT_EQ(sound.played.size(), clicks);
@@ -643,13 +639,13 @@ TEST_F(MainWindowTest, TheLinkOpensAndChangesColour) {
 
 TEST_F(MainWindowTest, ClosingUnloadsEverythingAndQuits) {
   Typing();
-  forms.Jargonix().model().MarkModified();
-  forms.EditPipeau();
+  forms().Jargonix().model().MarkModified();
+  forms().EditPipeau();
   prompts.answers = {Prompts::Answer::No};
   EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
-  EXPECT_EQ(forms.LoadedEditPipeau(), nullptr);
-  EXPECT_EQ(forms.LoadedJargonix(), nullptr);
-  EXPECT_EQ(forms.LoadedAbout(), nullptr);
+  EXPECT_EQ(forms().LoadedEditPipeau(), nullptr);
+  EXPECT_EQ(forms().LoadedJargonix(), nullptr);
+  EXPECT_EQ(forms().LoadedAbout(), nullptr);
   EXPECT_EQ(host.calls().back().Describe(), "application.quit()");
   EXPECT_FALSE(main->Timer1.isActive());
 }
@@ -658,7 +654,7 @@ TEST_F(MainWindowTest, ClosingUnloadsEverythingAndQuits) {
 // and a cancelled logout finds everything as it was.
 TEST_F(MainWindowTest, LogoutAsksWithLeaveAndKeepsEverythingWhenCancelled) {
   Typing();
-  forms.Jargonix().model().MarkModified();
+  forms().Jargonix().model().MarkModified();
   for (const LogoutCase& c : kLogoutCases) {
     prompts.asked.clear();
     prompts.answers = {c.answers.begin(), c.answers.end()};
@@ -671,14 +667,14 @@ TEST_F(MainWindowTest, LogoutAsksWithLeaveAndKeepsEverythingWhenCancelled) {
         << c.name;
     EXPECT_EQ(leaveAsked, 1) << c.name;
     EXPECT_EQ(prompts.asked.size(), c.asked) << c.name;
-    EXPECT_NE(forms.LoadedJargonix(), nullptr) << c.name;
-    EXPECT_TRUE(forms.LoadedJargonix()->model().bModified()) << c.name;
-    EXPECT_TRUE(word.HasApplication()) << c.name << ": the document host is left alone";
+    EXPECT_NE(forms().LoadedJargonix(), nullptr) << c.name;
+    EXPECT_TRUE(forms().LoadedJargonix()->model().bModified()) << c.name;
+    EXPECT_TRUE(word().HasApplication()) << c.name << ": the document host is left alone";
     EXPECT_TRUE(main->Timer1.isActive()) << c.name << ": the typing goes on";
   }
   // Nothing unsaved: the session manager is not even asked.
   prompts.answers = {Prompts::Answer::No};
-  forms.UnloadJargonix(Forms::UnloadReason::Session);
+  forms().UnloadJargonix(Forms::UnloadReason::Session);
   EXPECT_TRUE(main->SessionEnding([] {
     ADD_FAILURE() << "asked for leave";
     return true;
@@ -690,10 +686,10 @@ TEST_F(MainWindowTest, LogoutAsksWithLeaveAndKeepsEverythingWhenCancelled) {
 // leave), the close that follows asks nothing more and saves nothing.
 TEST_F(MainWindowTest, TheEndOfTheSessionAsksNothingMore) {
   Typing();
-  forms.Jargonix().model().MarkModified();
+  forms().Jargonix().model().MarkModified();
   const std::string saved = ReadBytes(folder / "pipeau.ini");
   EndTheSession();
-  EXPECT_EQ(forms.LoadedJargonix(), nullptr);
+  EXPECT_EQ(forms().LoadedJargonix(), nullptr);
   EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
   EXPECT_TRUE(prompts.asked.empty()) << prompts.asked.join(QStringLiteral("; ")).toStdString();
   EXPECT_EQ(ReadBytes(folder / "pipeau.ini"), saved);
@@ -702,24 +698,24 @@ TEST_F(MainWindowTest, TheEndOfTheSessionAsksNothingMore) {
 
 TEST_F(MainWindowTest, AnsweringAnnulerKeepsTheProgramOpen) {
   Typing();
-  forms.Jargonix().model().MarkModified();
+  forms().Jargonix().model().MarkModified();
   prompts.answers = {Prompts::Answer::Cancel};
   EXPECT_FALSE(main->Form_QueryUnload(Forms::UnloadReason::MainClosing));
-  EXPECT_NE(forms.LoadedJargonix(), nullptr);
-  EXPECT_TRUE(forms.LoadedJargonix()->model().bModified());
-  EXPECT_NE(forms.LoadedAbout(), nullptr);
-  EXPECT_TRUE(word.HasApplication());
+  EXPECT_NE(forms().LoadedJargonix(), nullptr);
+  EXPECT_TRUE(forms().LoadedJargonix()->model().bModified());
+  EXPECT_NE(forms().LoadedAbout(), nullptr);
+  EXPECT_TRUE(word().HasApplication());
   EXPECT_TRUE(main->Timer1.isActive()) << "the typing goes on";
 
   // The desktop session ending does not take no for an answer.
   prompts.answers = {Prompts::Answer::Cancel};
   EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::Session));
-  EXPECT_FALSE(word.HasApplication());
+  EXPECT_FALSE(word().HasApplication());
 }
 
 TEST_F(MainWindowTest, AFailedSaveAtTheCloseKeepsTheProgramAndTheChanges) {
   Typing();
-  forms.Jargonix().model().MarkModified();
+  forms().Jargonix().model().MarkModified();
   // The file turned into a folder: the save cannot be done.
   std::filesystem::remove(folder / "pipeau.ini");
   std::filesystem::create_directory(folder / "pipeau.ini");
@@ -729,15 +725,15 @@ TEST_F(MainWindowTest, AFailedSaveAtTheCloseKeepsTheProgramAndTheChanges) {
   EXPECT_EQ(prompts.asked[0], "Expressions pipeau|Enregistrer les modifications ?");
   EXPECT_TRUE(prompts.asked[1].endsWith(QString::fromUtf8("Vos modifications sont toujours là.")))
       << prompts.asked[1].toStdString();
-  ASSERT_NE(forms.LoadedJargonix(), nullptr) << "what the message says is still true";
-  EXPECT_TRUE(forms.LoadedJargonix()->model().bModified());
-  EXPECT_TRUE(word.HasApplication());
+  ASSERT_NE(forms().LoadedJargonix(), nullptr) << "what the message says is still true";
+  EXPECT_TRUE(forms().LoadedJargonix()->model().bModified());
+  EXPECT_TRUE(word().HasApplication());
   EXPECT_TRUE(main->Timer1.isActive()) << "the typing goes on";
 
   // The desktop session ending goes on all the same.
   prompts.answers = {Prompts::Answer::Yes};
   EXPECT_TRUE(main->Form_QueryUnload(Forms::UnloadReason::Session));
-  EXPECT_FALSE(word.HasApplication());
+  EXPECT_FALSE(word().HasApplication());
 }
 
 // When the lists are not those of the file, the start says why, once, and
@@ -773,7 +769,7 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsToldAtStart) {
   for (const Case& c : cases) {
     std::filesystem::remove(ini);
     c.prepare();
-    forms.SetExpressionsFile(c.file);
+    forms().SetExpressionsFile(c.file);
     prompts.asked.clear();
     ASSERT_TRUE(main->Form_Load()) << c.name;
     ASSERT_EQ(prompts.asked.size(), c.said.isEmpty() ? 0 : 1) << c.name;
@@ -783,10 +779,10 @@ TEST_F(MainWindowTest, AFileThatCannotBeReadIsToldAtStart) {
       EXPECT_TRUE(prompts.asked[0].contains(piece)) << c.name << ": " << prompts.asked[0].toStdString();
     }
     // Reloads of the lists (the next sentence after "Annuler") say nothing more.
-    forms.UnloadJargonix(Forms::UnloadReason::Session);
-    forms.Jargonix();
+    forms().UnloadJargonix(Forms::UnloadReason::Session);
+    forms().Jargonix();
     EXPECT_EQ(prompts.asked.size(), c.said.isEmpty() ? 0 : 1) << c.name;
-    forms.UnloadJargonix(Forms::UnloadReason::Session);
+    forms().UnloadJargonix(Forms::UnloadReason::Session);
   }
 }
 
@@ -807,7 +803,7 @@ TEST_F(MainWindowTest, AnEditMadeWhileTypingReachesTheNextSentence) {
   Typing();
   for (int i = 0; i < 10; ++i) main->Timer1_Timer();  // in the middle of the first sentence
   main->mnuPrefsExpr_Click();
-  frmJargonix* expressions = forms.LoadedJargonix();
+  frmJargonix* expressions = forms().LoadedJargonix();
   ASSERT_TRUE(expressions && expressions->isVisible());
   OneAnswerEditor editor;
   editor.answer = "consid\xE9rant";
@@ -835,9 +831,9 @@ TEST_F(MainWindowTest, EachWindowIsOwnedByTheOneItCameFromAndGivesTheFocusBack) 
   ASSERT_TRUE(main->Form_Load());
   main->show();
   main->mnuPrefsExpr_Click();
-  frmJargonix* expressions = forms.LoadedJargonix();
+  frmJargonix* expressions = forms().LoadedJargonix();
   ASSERT_TRUE(expressions && expressions->isVisible());
-  EXPECT_EQ(expressions->parentWidget(), main.get());
+  EXPECT_EQ(expressions->parentWidget(), main);
   ASSERT_NE(expressions->windowHandle(), nullptr);
   EXPECT_EQ(expressions->windowHandle()->transientParent(), main->windowHandle());
 
@@ -861,7 +857,7 @@ TEST_F(MainWindowTest, EachWindowIsOwnedByTheOneItCameFromAndGivesTheFocusBack) 
     QWindow* owner = nullptr;
     QString caption;
     QTimer::singleShot(0, [&] {
-      frmEditPipeau* dialog = forms.LoadedEditPipeau();
+      frmEditPipeau* dialog = forms().LoadedEditPipeau();
       ASSERT_NE(dialog, nullptr);
       caption = dialog->windowTitle();
       owner = dialog->windowHandle() ? dialog->windowHandle()->transientParent() : nullptr;
@@ -872,7 +868,7 @@ TEST_F(MainWindowTest, EachWindowIsOwnedByTheOneItCameFromAndGivesTheFocusBack) 
     c.open();
     EXPECT_EQ(caption, QString::fromLatin1(c.caption));
     EXPECT_EQ(owner, expressions->windowHandle());
-    EXPECT_EQ(forms.LoadedEditPipeau()->parentWidget(), main.get()) << "it outlives the expressions window";
+    EXPECT_EQ(forms().LoadedEditPipeau()->parentWidget(), main) << "it outlives the expressions window";
     QCoreApplication::processEvents();
     EXPECT_EQ(QApplication::activeWindow(), expressions);
   }
@@ -944,10 +940,10 @@ TEST_F(DarkSchemeTest, TheLinkTheGlyphsTheLoudspeakerAndTheCurrentListStayReadab
   EXPECT_NE(window, dark);
 
   // The expressions window, loaded in the dark scheme.
-  forms.DropJargonix();
+  forms().DropJargonix();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   main->mnuPrefsExpr_Click();
-  frmJargonix* expressions = forms.LoadedJargonix();
+  frmJargonix* expressions = forms().LoadedJargonix();
   ASSERT_NE(expressions, nullptr);
   expressions->List1_Click(2);
   const QColor current = expressions->List(2)->palette().color(QPalette::Base);

@@ -17,21 +17,14 @@
 #include <QTimer>
 
 #include "generator/RandomSource.h"
-#include "prompts/Prompts.h"
 #include "sound/Sound.h"
-#include "ui/ExpressionsWindowSentences.h"
-#include "ui/Forms.h"
+#include "ui/ProgramWindows.h"
+#include "ui/WriterHostLoader.h"
 #include "ui/frmAbout.h"
 #include "ui/frmEditPipeau.h"
 #include "ui/frmJargonix.h"
-#include "ui/frmMain.h"
-#include "word/MsWord.h"
 #include "word/ObjectRegistry.h"
-#include "word/hosts/builtin/BuiltinHost.h"
 #include "word/hosts/builtin/DocumentWindow.h"
-#ifdef JARGONIX_WITH_WRITER
-#include "word/hosts/writer/WriterHost.h"
-#endif
 
 namespace {
 
@@ -48,19 +41,24 @@ bool Save(QWidget* window, const QDir& folder, const QString& name) {
   return saved;
 }
 
+// The program's windows over the program's hosts, `host` chosen, the lists
+// and the key click in a folder of their own.
+struct Program {
+  QTemporaryDir files;
+  ProgramWindows windows{Registry::Get(), files.filePath(QStringLiteral("pipeau.ini")).toStdString(),
+                         files.filePath(QStringLiteral("keyclick.wav")).toStdString()};
+  explicit Program(const std::string& host) { windows.OfferHosts(Registry::Real(), JARGONIX_MODULE_FOLDER, 0, host); }
+};
+
 int WriterScreenshot(const QDir& folder) {
-#ifdef JARGONIX_WITH_WRITER
-  HostRegistry& registry = Registry::Real();
-  RegisterWriterHost(registry);
-  registry.Choose("writer");
-  QTemporaryDir lists;
-  Forms forms(lists.filePath(QStringLiteral("pipeau.ini")).toStdString());
-  ExpressionsWindowSentences sentences(forms);
-  MsWord word(registry);
-  frmMain main(word, forms, sentences, lists.filePath(QStringLiteral("keyclick.wav")).toStdString());
-  forms.SetOwner(&main);
+  if (const std::string why = WhyWriterUnavailable(JARGONIX_MODULE_FOLDER); !why.empty()) {
+    std::fprintf(stderr, "%s\n", why.c_str());
+    return 2;
+  }
+  Program program("writer");
+  frmMain& main = program.windows.main();
   if (!main.Form_Load()) return 1;
-  main.show();
+  program.windows.Show();
   // 40 ms a character: near the right end (1010 - 40).
   main.findChild<QScrollBar*>(QStringLiteral("HScroll1"))->setValue(970);
   main.cmdGo_Click();
@@ -78,15 +76,10 @@ int WriterScreenshot(const QDir& folder) {
   const bool saved =
       QGuiApplication::primaryScreen()->grabWindow(0).save(folder.filePath(QStringLiteral("writer.png")));
   std::printf("%s %s\n", saved ? "wrote" : "FAILED", qPrintable(folder.filePath(QStringLiteral("writer.png"))));
-  forms.UnloadJargonix(Forms::UnloadReason::Session);
+  program.windows.forms().UnloadJargonix(Forms::UnloadReason::Session);
   // No QuitWord: a visible Writer would ask whether to save the document.
   // The office goes with this program.
   return saved ? 0 : 1;
-#else
-  Q_UNUSED(folder);
-  std::fputs("this copy was built without LibreOffice Writer support\n", stderr);
-  return 2;
-#endif
 }
 
 }  // namespace
@@ -102,19 +95,12 @@ int main(int argc, char** argv) {
   QDir folder(QString::fromLocal8Bit(argv[argc - 1]));
   folder.mkpath(QStringLiteral("."));
   if (writer) return WriterScreenshot(folder);
-  QTemporaryDir lists;
   Random::Real().FixSeed(2026);
   Silence silence;
   Sound::Override quiet(silence);
-
-  HostRegistry& registry = Registry::Real();
-  RegisterBuiltinHost(registry);
-  registry.Choose("builtin");
-  Forms forms(lists.filePath(QStringLiteral("pipeau.ini")).toStdString());
-  ExpressionsWindowSentences sentences(forms);
-  MsWord word(registry);
-  frmMain main(word, forms, sentences, lists.filePath(QStringLiteral("keyclick.wav")).toStdString());
-  forms.SetOwner(&main);
+  Program program("builtin");
+  frmMain& main = program.windows.main();
+  Forms& forms = program.windows.forms();
   if (!main.Form_Load()) return 1;
   bool ok = Save(&main, folder, QStringLiteral("main-start.png"));
 

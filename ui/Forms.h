@@ -2,9 +2,9 @@
 // The program's secondary windows, loaded when first touched and unloaded
 // (destroyed, with their contents) on request: the expressions window is
 // the store of the lists, so being loaded or not matters. One object, owned
-// by whoever runs the windows (the window module's entry point, or a test).
+// by the program's wiring (ProgramWindows), or by a test of these windows.
 // The windows do not know it, nor each other: each says what happened
-// through its signals, which this connects.
+// through its signals, which this connects (the main window's, ProgramWindows).
 
 #include <QPointer>
 #include <filesystem>

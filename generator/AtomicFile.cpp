@@ -11,6 +11,7 @@
 #include <random>
 #include <system_error>
 
+#include "base/FileDescriptor.h"
 #include "base/SystemReason.h"
 #include "generator/FileAttributes.h"
 
@@ -26,24 +27,6 @@ namespace fs = std::filesystem;
 constexpr int kMaxLinks = 40;
 constexpr std::size_t kRandomLength = 6;
 constexpr std::string_view kTemporarySuffix = ".tmp";
-
-class Descriptor {
- public:
-  explicit Descriptor(int fd = -1) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-  void reset(int fd) {
-    if (fd_ >= 0) ::close(fd_);
-    fd_ = fd;
-  }
-
- private:
-  int fd_;
-};
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -197,7 +180,7 @@ void RemoveAbandonedTemporaries(const fs::path& path) {
     struct stat named {};
     if (::lstat(entry.path().c_str(), &named) != 0 || !S_ISREG(named.st_mode)) continue;
     if (named.st_uid != ::geteuid()) continue;  // another user's save
-    Descriptor fd(::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
+    FileDescriptor fd(::open(entry.path().c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC));
     if (fd.get() < 0) continue;
     // A running save holds its temporary locked until it is renamed.
     if (::flock(fd.get(), LOCK_EX | LOCK_NB) != 0) continue;
@@ -270,7 +253,7 @@ ReplaceResult ReplaceFile(const fs::path& requested, std::string_view bytes, con
     const int error = errno;
     return Failure(error == ENOENT || error == ENOTDIR ? SystemReason(error) : FolderReason(folder, error));
   }
-  Descriptor old;
+  FileDescriptor old;
   struct stat oldInfo {};
   if (target.exists) {
     old.reset(OpenOld(path, oldInfo));
@@ -278,7 +261,7 @@ ReplaceResult ReplaceFile(const fs::path& requested, std::string_view bytes, con
   }
   RemoveAbandonedTemporaries(path);
 
-  Descriptor fd;
+  FileDescriptor fd;
   fs::path name;  // the temporary's name, once it has one
   if (how.temporary == TemporaryFile::Unnamed) {
     fd.reset(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
@@ -312,7 +295,7 @@ ReplaceResult ReplaceFile(const fs::path& requested, std::string_view bytes, con
     if (::rename(name.c_str(), path.c_str()) != 0) return fail(errno);
   }
   // The new name itself is only durable once the folder reaches the disk.
-  Descriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  FileDescriptor dir(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (dir.get() >= 0) ::fsync(dir.get());
   return {};
 }

@@ -11,6 +11,7 @@
 #include <optional>
 #include <string_view>
 
+#include "base/FileDescriptor.h"
 #include "base/SystemReason.h"
 #include "generator/AtomicFile.h"
 #include "generator/Cp1252.h"
@@ -24,20 +25,6 @@ constexpr int kNoSection = -1;
 constexpr int kMaxSection = 32767;
 // The bytes of the longest line: four for each character in UTF-8.
 constexpr std::size_t kMaxLineBytes = 4 * kMaxLineLength;
-
-class FileDescriptor {
- public:
-  explicit FileDescriptor(int fd) : fd_(fd) {}
-  ~FileDescriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  FileDescriptor(const FileDescriptor&) = delete;
-  FileDescriptor& operator=(const FileDescriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // The digits from the second character to the last, taken in order wherever
 // they stand; nothing when there is none or their number passes 32767.

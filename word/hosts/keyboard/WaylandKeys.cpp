@@ -8,6 +8,7 @@
 #include <chrono>
 #include <thread>
 
+#include "base/FileDescriptor.h"
 #include "virtual-keyboard-unstable-v1-client-protocol.h"
 #include "word/hosts/keyboard/OwnKeymap.h"
 #include "word/hosts/keyboard/WaylandSession.h"
@@ -26,25 +27,18 @@ std::uint32_t Now() {
           .count());
 }
 
-struct OwnedFile {
-  int fd = -1;
-  ~OwnedFile() {
-    if (fd >= 0) close(fd);
-  }
-};
-
 // The mapping in a file the compositor maps: a sealed memory file, so that
 // the compositor reads what we wrote and nothing else. False on failure.
-bool WriteKeymapFile(const std::string& text, OwnedFile& file) {
-  file.fd = memfd_create("jargonix-keymap", MFD_CLOEXEC | MFD_ALLOW_SEALING);
-  if (file.fd < 0) return false;
+bool WriteKeymapFile(const std::string& text, FileDescriptor& file) {
+  file.reset(memfd_create("jargonix-keymap", MFD_CLOEXEC | MFD_ALLOW_SEALING));
+  if (file.get() < 0) return false;
   std::size_t written = 0;
   while (written < text.size()) {
-    const ssize_t n = write(file.fd, text.data() + written, text.size() - written);
+    const ssize_t n = write(file.get(), text.data() + written, text.size() - written);
     if (n <= 0) return false;
     written += static_cast<std::size_t>(n);
   }
-  fcntl(file.fd, F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
+  fcntl(file.get(), F_ADD_SEALS, F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_WRITE | F_SEAL_SEAL);
   return true;
 }
 
@@ -79,9 +73,9 @@ WaylandKeys::WaylandKeys(std::shared_ptr<WaylandSession> session, std::function<
 }
 
 bool WaylandKeys::UploadKeymap() {
-  OwnedFile file;
+  FileDescriptor file;
   if (!WriteKeymapFile(keymap_.text(), file)) return false;
-  zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, file.fd,
+  zwp_virtual_keyboard_v1_keymap(keyboard_, WL_KEYBOARD_KEYMAP_FORMAT_XKB_V1, file.get(),
                                  static_cast<std::uint32_t>(keymap_.text().size()));
   zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
   uploaded_ = std::chrono::steady_clock::now();

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/Utf8.h"
+
 // The options are read by the C library's getopt_long_only, with the rules
 // the program has always followed: "--name value", "--name=value", a single
 // dash as good as two ("-print 5", "-h"), "--" ending the options, a lone
@@ -96,39 +98,16 @@ std::string AsText(std::string_view bytes) {
   std::string text;
   text.reserve(bytes.size());
   for (std::size_t i = 0; i < bytes.size();) {
-    const auto byte = [&](std::size_t k) { return k < bytes.size() ? static_cast<unsigned char>(bytes[k]) : 0u; };
-    const unsigned lead = byte(i);
-    std::size_t length = 0;
-    unsigned low = 0x80, high = 0xBF;  // the second byte's range
-    if (lead < 0x80) {
-      length = 1;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      length = 2;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      length = 3;
-      if (lead == 0xE0) low = 0xA0;   // no overlong forms
-      if (lead == 0xED) high = 0x9F;  // no surrogates
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      length = 4;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;  // nothing past U+10FFFF
-    }
-    bool valid = length > 0;
-    for (std::size_t k = 1; valid && k < length; ++k) {
-      const unsigned next = byte(i + k);
-      valid = k == 1 ? next >= low && next <= high : next >= 0x80 && next <= 0xBF;
-    }
-    // Only one- and two-byte characters can be controls (up to U+009F).
-    const std::uint32_t code = length == 1 ? lead : length == 2 ? ((lead & 0x1F) << 6) | (byte(i + 1) & 0x3F) : 0xFFFF;
-    if (valid && IsControl(code)) {
-      text += Escaped(code);
-      i += length;
-    } else if (valid) {
-      text.append(bytes.substr(i, length));
-      i += length;
-    } else {
+    const Utf8Character character = DecodeUtf8(bytes, i);
+    if (character.length == 0) {
       text += "\xEF\xBF\xBD";
       ++i;
+    } else if (IsControl(character.code)) {
+      text += Escaped(character.code);
+      i += character.length;
+    } else {
+      text.append(bytes.substr(i, character.length));
+      i += character.length;
     }
   }
   return text;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "base/Utf8.h"
+
 namespace cp1252 {
 namespace {
 
@@ -81,34 +83,12 @@ std::string ToUtf8(std::string_view text) {
 std::optional<std::string> FromUtf8(std::string_view utf8) {
   std::string out;
   out.reserve(utf8.size());
-  std::size_t i = 0;
-  while (i < utf8.size()) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    char32_t cp = 0;
-    std::size_t extra = 0;
-    if (lead < 0x80) {
-      cp = lead;
-    } else if (lead >= 0xC2 && lead <= 0xDF) {
-      cp = lead & 0x1F;
-      extra = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      cp = lead & 0x0F;
-      extra = 2;
-    } else {
-      // Four-byte sequences hold nothing that Windows-1252 can store.
-      return std::nullopt;
-    }
-    if (extra > 0 && i + extra >= utf8.size()) return std::nullopt;  // cut short
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto cont = static_cast<unsigned char>(utf8[i + k]);
-      if ((cont & 0xC0) != 0x80) return std::nullopt;
-      cp = (cp << 6) | (cont & 0x3F);
-    }
-    if (extra == 2 && cp < 0x800) return std::nullopt;  // overlong
-    const auto byte = FromUnicode(cp);
+  for (std::size_t i = 0; i < utf8.size();) {
+    const Utf8Character character = DecodeUtf8(utf8, i);
+    const auto byte = character.length ? FromUnicode(character.code) : std::nullopt;
     if (!byte) return std::nullopt;
     out.push_back(static_cast<char>(*byte));
-    i += extra + 1;
+    i += character.length;
   }
   return out;
 }

@@ -13,6 +13,7 @@
 
 #include "base/FileDescriptor.h"
 #include "base/SystemReason.h"
+#include "base/Utf8.h"
 #include "generator/AtomicFile.h"
 #include "generator/Cp1252.h"
 #include "generator/LargeBuffer.h"
@@ -55,51 +56,6 @@ bool IsAscii(std::string_view bytes) {
   return std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The code points of valid UTF-8, or nothing. Surrogates, overlong forms and
-// code points past U+10FFFF are invalid.
-bool IsValidUtf8(std::string_view bytes) {
-  std::size_t i = 0;
-  while (i < bytes.size()) {
-    const auto lead = static_cast<unsigned char>(bytes[i]);
-    if (lead < 0x80) {
-      ++i;
-      continue;
-    }
-    std::size_t extra = 0;
-    unsigned char low = 0x80, high = 0xBF;
-    if (lead >= 0xC2 && lead <= 0xDF) {
-      extra = 1;
-    } else if (lead >= 0xE0 && lead <= 0xEF) {
-      extra = 2;
-      if (lead == 0xE0) low = 0xA0;
-      if (lead == 0xED) high = 0x9F;
-    } else if (lead >= 0xF0 && lead <= 0xF4) {
-      extra = 3;
-      if (lead == 0xF0) low = 0x90;
-      if (lead == 0xF4) high = 0x8F;
-    } else {
-      return false;
-    }
-    if (i + extra >= bytes.size()) return false;  // cut short
-    for (std::size_t k = 1; k <= extra; ++k) {
-      const auto next = static_cast<unsigned char>(bytes[i + k]);
-      if (next < (k == 1 ? low : 0x80) || next > (k == 1 ? high : 0xBF)) return false;
-    }
-    i += extra + 1;
-  }
-  return true;
-}
-
-// One code point of valid UTF-8 at `i`, which moves past it.
-char32_t DecodeAt(std::string_view utf8, std::size_t& i) {
-  const auto lead = static_cast<unsigned char>(utf8[i++]);
-  if (lead < 0x80) return lead;
-  const std::size_t extra = lead >= 0xF0 ? 3 : lead >= 0xE0 ? 2 : 1;
-  char32_t cp = lead & (0x3F >> extra);
-  for (std::size_t k = 0; k < extra; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[i++]) & 0x3F);
-  return cp;
-}
-
 std::size_t CountCharacters(std::string_view utf8) {
   return static_cast<std::size_t>(
       std::count_if(utf8.begin(), utf8.end(), [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; }));
@@ -117,7 +73,8 @@ std::string CodePointName(char32_t cp) {
 std::string Shortened(std::string_view utf8) {
   constexpr std::size_t kShown = 60;
   std::size_t i = 0;
-  for (std::size_t shown = 0; i < utf8.size() && shown < kShown; ++shown) DecodeAt(utf8, i);
+  for (std::size_t shown = 0; i < utf8.size() && shown < kShown; ++shown)
+    i += std::max<std::size_t>(1, DecodeUtf8(utf8, i).length);
   if (i == utf8.size()) return std::string(utf8);
   return std::string(utf8.substr(0, i)) + "…";
 }
@@ -192,17 +149,16 @@ class LineReader {
     }
     converted_.clear();
     for (std::size_t i = 0; i < stripped.size();) {
-      const char32_t cp = DecodeAt(stripped, i);
-      const auto byte = cp1252::FromUnicode(cp);
+      const Utf8Character character = DecodeUtf8(stripped, i);
+      // The line was found valid UTF-8 above.
+      const auto byte = character.length ? cp1252::FromUnicode(character.code) : std::nullopt;
       if (!byte) {
-        std::size_t end = i, start = i;
-        while ((static_cast<unsigned char>(stripped[--start]) & 0xC0) == 0x80) {
-        }
         return Fail("l'expression « " + Shortened(stripped) + " » contient « " +
-                    std::string(stripped.substr(start, end - start)) + " » (" + CodePointName(cp) +
+                    std::string(stripped.substr(i, character.length)) + " » (" + CodePointName(character.code) +
                     "), que le format du fichier (Windows-1252) ne peut pas enregistrer");
       }
       converted_.push_back(static_cast<char>(*byte));
+      i += character.length;
     }
     store_.Append(section_, converted_);
     return true;

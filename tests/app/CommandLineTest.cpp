@@ -100,6 +100,10 @@ TEST(CommandLine, SaysWhatIsWrongAsItAlwaysHas) {
       {{"--seed", "\xe2\x82\xac\xed\xa0\x80"},
        "--seed needs a whole number, not '\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD'"},
       {{"--\xf0\x9f\x98"}, "Unknown option '\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD'."},
+      // An overlong "/" and a code point past U+10FFFF.
+      {{"--seed", "\xc0\xaf\xf4\x90\x80\x80"},
+       "--seed needs a whole number, not "
+       "'\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD'"},
       // Control characters never reach the terminal: an escape sequence, a
       // carriage return, a tab, DEL and a C1 control (U+009B, a terminal's
       // CSI) come escaped; printable UTF-8 and a backslash as they are.

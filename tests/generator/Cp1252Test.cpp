@@ -32,7 +32,10 @@ TEST(Cp1252, MapsTheCharactersOfFrenchText) {
 }
 
 TEST(Cp1252, RefusesWhatItCannotStoreOrRead) {
-  for (const char* utf8 : {"→", "😀", "ł", "\xC3", "\xE2\x82", "\xC0\xAF", "\xFF", "\x80"})
+  // Characters it has not, and bytes that are no UTF-8: cut short, overlong,
+  // a surrogate, past U+10FFFF, a lone continuation byte.
+  for (const char* utf8 : {"→", "😀", "ł", "\xC3", "\xE2\x82", "\xC3\xA9\xC3", "\xC0\xAF", "\xE0\x83\xA9",
+                           "\xED\xA0\x80", "\xF4\x90\x80\x80", "\xFF", "\x80"})
     EXPECT_FALSE(cp1252::FromUtf8(utf8)) << utf8;
   EXPECT_FALSE(cp1252::CanEncode(QString::fromUtf8("crise → relance")));
   EXPECT_TRUE(cp1252::CanEncode(QString::fromUtf8("cœur « à l’œuvre » 5 €")));

@@ -1,8 +1,10 @@
 #include "word/hosts/keyboard/KeyboardHost.h"
 
+#include <algorithm>
 #include <optional>
 #include <thread>
 
+#include "base/Utf8.h"
 #include "generator/Cp1252.h"
 #include "word/DispatchObject.h"
 #include "word/ObjectRegistry.h"
@@ -19,16 +21,15 @@ constexpr auto kRestAfter = std::chrono::milliseconds(2000);
 
 CallResult Object(ObjectRef object) { return CallResult::Success(Variant::Object(std::move(object))); }
 
-// The program's text is Windows-1252: a title's other characters become "?".
+// The program's text is Windows-1252: a title's other characters, and each
+// byte that is no UTF-8, become "?".
 std::string TitleAsText(const std::string& utf8) {
-  if (auto exact = cp1252::FromUtf8(utf8)) return *exact;
   std::string text;
   for (std::size_t i = 0; i < utf8.size();) {
-    const auto lead = static_cast<unsigned char>(utf8[i]);
-    const std::size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
-    const auto one = cp1252::FromUtf8(utf8.substr(i, length));
-    text += one ? *one : "?";
-    i += length;
+    const Utf8Character character = DecodeUtf8(utf8, i);
+    const auto byte = character.length ? cp1252::FromUnicode(character.code) : std::nullopt;
+    text += byte ? static_cast<char>(*byte) : '?';
+    i += std::max<std::size_t>(1, character.length);
   }
   return text;
 }

@@ -14,9 +14,9 @@
 
 #include "sound/ModuleSoundPlayer.h"
 #include "typing/KeyClick.h"
-#include "typing/MsWordTarget.h"
 #include "typing/TypingRule.h"
 #include "ui/ExactTimer.h"
+#include "ui/MsWordTarget.h"
 #include "ui/UnloadReason.h"
 
 class ClickableLabel;

@@ -6,7 +6,7 @@
 #include "generator/PipeauGenerator.h"
 #include "generator/RandomSource.h"
 #include "generator/VectorStore.h"
-#include "typing/GeneratorSentences.h"
+#include "tests/support/GeneratorSentences.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "typing/GeneratorSentences.h"
+#include "tests/support/GeneratorSentences.h"
 
 #include "generator/PipeauGenerator.h"
 

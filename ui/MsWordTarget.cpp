@@ -1,4 +1,4 @@
-#include "typing/MsWordTarget.h"
+#include "ui/MsWordTarget.h"
 
 #include "word/MsWord.h"
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 
+#include "base/FileDescriptor.h"
 #include "generator/AtomicFile.h"
 
 namespace {
@@ -38,12 +39,8 @@ bool KeepRestoreToken(const std::filesystem::path& file, const std::string& toke
   // The replacement keeps the mode of the file it replaces: a file of the
   // owner's alone is there first (the token lets a program type for the
   // user without asking).
-  const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-  if (fd >= 0) {
-    const bool narrowed = ::fchmod(fd, 0600) == 0;
-    ::close(fd);
-    if (!narrowed) return false;
-  }
+  const FileDescriptor ours(::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600));
+  if (ours.get() >= 0 && ::fchmod(ours.get(), 0600) != 0) return false;
   return ReplaceFile(file, token + "\n").outcome == ReplaceResult::Outcome::Replaced;
 }
 

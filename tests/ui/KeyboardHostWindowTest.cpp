@@ -19,14 +19,12 @@ class KeyboardHostWindowTest : public MainWindowTest {
   KeyboardNoticeWatch notice{[this](const std::string& text) { main->ShowNotice(QString::fromStdString(text)); },
                              [this] { return main->KeepsWaiting(); }};
   HostRegistry registry;
-  MsWord keyboard{registry};
 
   void SetUp() override {
     MainWindowTest::SetUp();
     RegisterKeyboardHost(registry, desk.Factory(), &notice, 0);
     ASSERT_TRUE(registry.Choose("keyboard"));
-    main = std::make_unique<frmMain>(keyboard, forms, sentences, (folder / "keyclick.wav").string());
-    forms.SetOwner(main.get());
+    Over(registry);
   }
   void Ticks(int count) {
     for (int i = 0; i < count; ++i) main->Timer1_Timer();

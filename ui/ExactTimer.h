@@ -10,6 +10,8 @@
 #include <QSocketNotifier>
 #include <memory>
 
+#include "base/FileDescriptor.h"
+
 class ExactTimer final : public QObject {
   Q_OBJECT
  public:
@@ -33,7 +35,7 @@ class ExactTimer final : public QObject {
   void Arm(int milliseconds);
   void Disarm();
 
-  int fd_ = -1;
+  FileDescriptor fd_;
   int fallbackId_ = 0;
   std::unique_ptr<QSocketNotifier> notifier_;
   int interval_ = 0;

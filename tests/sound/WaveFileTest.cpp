@@ -132,7 +132,8 @@ TEST(WaveFile, IsEmptyForWhatIsNotARegularFileOrWithoutTheDecoder) {
 std::string Answer(std::uint32_t rate, const std::vector<float>& samples, const std::string& tail = "") {
   std::string bytes(sizeof rate + samples.size() * sizeof(float), '\0');
   std::memcpy(bytes.data(), &rate, sizeof rate);
-  std::memcpy(bytes.data() + sizeof rate, samples.data(), samples.size() * sizeof(float));
+  // An empty vector's data() may be null, which memcpy may not be given.
+  if (!samples.empty()) std::memcpy(bytes.data() + sizeof rate, samples.data(), samples.size() * sizeof(float));
   return bytes + tail;
 }
 

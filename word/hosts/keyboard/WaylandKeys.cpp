@@ -62,10 +62,7 @@ constexpr std::uint32_t kReleased = WL_KEYBOARD_KEY_STATE_RELEASED;
 
 WaylandKeys::WaylandKeys(std::shared_ptr<WaylandSession> session, std::function<bool()> oursHasFocus,
                          std::function<void()> sent)
-    : session_(std::move(session)),
-      oursHasFocus_(std::move(oursHasFocus)),
-      sent_(std::move(sent)),
-      keymap_(TheKeymap()) {
+    : FocuslessKeys(std::move(oursHasFocus), std::move(sent)), session_(std::move(session)), keymap_(TheKeymap()) {
   if (keymap_.text().empty()) return;
   keyboard_ = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(session_->keyboards(), session_->seat());
   ready_ = UploadKeymap();
@@ -108,7 +105,7 @@ bool WaylandKeys::Press(std::uint32_t key) {
   zwp_virtual_keyboard_v1_modifiers(keyboard_, 0, 0, 0, 0);
   zwp_virtual_keyboard_v1_key(keyboard_, time, key, kPressed);
   zwp_virtual_keyboard_v1_key(keyboard_, time, key, kReleased);
-  if (sent_) sent_();
+  KeySent();
   return session_->Flush();
 }
 
@@ -123,10 +120,4 @@ bool WaylandKeys::SendText(std::u32string_view text) {
 
 bool WaylandKeys::SendReturn() { return Press(keymap_.ReturnKey()); }
 
-bool WaylandKeys::TargetHasFocus() { return ready_ && !session_->Broken() && !oursHasFocus_(); }
-
 bool WaylandKeys::TargetGone() { return !ready_ || session_->Broken(); }
-
-std::string WaylandKeys::WhyNoFocus() const {
-  return "En attente : une fenêtre de Word Jargonix a le clavier ; cliquez dans la fenêtre où taper le pipeau.";
-}

@@ -3,25 +3,21 @@
 // which sway and the other wlroots compositors offer): a keyboard of our
 // own, added to the user's seat, with a mapping of our own (OwnKeymap), so
 // that every character arrives whatever the user's layout. The compositor
-// gives the keys to the window that has the keyboard; Wayland tells no one
-// else which one that is, so the keys wait only while one of our own
-// windows has it.
+// gives the keys to the window that has the keyboard (FocuslessKeys).
 
 #include <chrono>
 #include <functional>
 #include <memory>
 #include <optional>
 
-#include "word/hosts/keyboard/KeyboardBackend.h"
+#include "word/hosts/keyboard/FocuslessKeys.h"
 
 class OwnKeymap;
 class WaylandSession;
 struct zwp_virtual_keyboard_v1;
 
-class WaylandKeys final : public KeyboardBackend {
+class WaylandKeys final : public FocuslessKeys {
  public:
-  // `oursHasFocus` says whether a window of this program has the keyboard.
-  // `sent` is called after each key went out.
   WaylandKeys(std::shared_ptr<WaylandSession> session, std::function<bool()> oursHasFocus,
               std::function<void()> sent = {});
   ~WaylandKeys() override;
@@ -33,14 +29,12 @@ class WaylandKeys final : public KeyboardBackend {
 
   bool SendText(std::u32string_view text) override;
   bool SendReturn() override;
-  bool TargetHasFocus() override;
   // The seat's other keyboards are not ours to read; our own presses no
   // modifier, and the window reads our keys with our keyboard's state.
   bool UserHoldsModifier() override { return false; }
   bool TargetGone() override;
   // Nothing is lent: the mapping is ours alone.
   void RestoreKeys() override {}
-  std::string WhyNoFocus() const override;
 
  private:
   bool Press(std::uint32_t key);
@@ -48,8 +42,6 @@ class WaylandKeys final : public KeyboardBackend {
   bool UploadKeymap();
 
   std::shared_ptr<WaylandSession> session_;
-  std::function<bool()> oursHasFocus_;
-  std::function<void()> sent_;
   const OwnKeymap& keymap_;
   zwp_virtual_keyboard_v1* keyboard_ = nullptr;
   bool ready_ = false;

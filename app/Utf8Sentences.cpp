@@ -7,34 +7,11 @@
 #include <memory>
 #include <utility>
 
+#include "base/Utf8.h"
 #include "generator/Cp1252.h"
 #include "generator/PipeauGenerator.h"
 
 namespace {
-
-// The Windows-1252 byte of the character that opens a UTF-8 text made by
-// cp1252::AppendUtf8, and that character's length in bytes.
-struct FirstChar {
-  unsigned char byte;
-  std::size_t length;
-};
-
-FirstChar DecodeFirst(std::string_view utf8) {
-  const auto lead = static_cast<unsigned char>(utf8[0]);
-  if (lead < 0x80) return {lead, 1};
-  char32_t cp = 0;
-  std::size_t length = 0;
-  if (lead < 0xE0) {
-    cp = lead & 0x1F;
-    length = 2;
-  } else {
-    cp = lead & 0x0F;
-    length = 3;
-  }
-  for (std::size_t k = 1; k < length; ++k) cp = (cp << 6) | (static_cast<unsigned char>(utf8[k]) & 0x3F);
-  // Every character here came from a Windows-1252 byte.
-  return {cp1252::FromUnicode(cp).value_or(0), length};
-}
 
 // The sentence [begin, end) with its first character in upper case, as the
 // generator does it; returns its end (a capital of another length in UTF-8
@@ -44,9 +21,11 @@ char* Capitalize(char* begin, char* end) {
     *begin = cp1252::ToUpper(*begin);
     return end;
   }
-  const FirstChar first = DecodeFirst(std::string_view(begin, static_cast<std::size_t>(end - begin)));
-  const char upper = cp1252::ToUpper(static_cast<char>(first.byte));
-  if (upper == static_cast<char>(first.byte)) return end;
+  // Every character here came from a Windows-1252 byte.
+  const Utf8Character first = DecodeUtf8(std::string_view(begin, static_cast<std::size_t>(end - begin)), 0);
+  const auto byte = static_cast<char>(cp1252::FromUnicode(first.code).value_or(0));
+  const char upper = cp1252::ToUpper(byte);
+  if (upper == byte) return end;
   std::string replacement;
   cp1252::AppendUtf8(replacement, std::string_view(&upper, 1));
   std::memmove(begin + replacement.size(), begin + first.length, static_cast<std::size_t>(end - begin) - first.length);

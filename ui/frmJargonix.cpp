@@ -42,8 +42,6 @@ frmJargonix::frmJargonix(QWidget* owner, ExpressionDialog& editDialog, std::file
                                            JargonixModel::Start::WithTheDefaults);
 }
 
-frmJargonix::~frmJargonix() = default;
-
 void frmJargonix::MakeWidgets() {
   if (List1[0]) return;
   for (int n = 0; n < ExpressionStore::kListCount; ++n) {
@@ -111,12 +109,6 @@ void frmJargonix::Form_Load() {
   // The views look at the lists once, when they are read, not at each line.
   store_->Refill([this] { model_->Load(); });
 }
-
-void frmJargonix::Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison) {
-  model_->Jargonix(szPipeau, bLier, sProbLiaison);
-}
-
-WriteResult frmJargonix::WriteIniFile() { return model_->WriteIniFile(); }
 
 void frmJargonix::Highlight(int list, bool current) {
   // The current list in the window background, the others in the colour of

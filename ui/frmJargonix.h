@@ -7,7 +7,6 @@
 #include <array>
 #include <filesystem>
 #include <memory>
-#include <string>
 
 #include "generator/JargonixModel.h"
 #include "ui/ExpressionDialog.h"
@@ -23,16 +22,10 @@ class frmJargonix final : public QWidget {
   // Expressions are asked for through editDialog (unless a test installs
   // its own in EditDialog).
   frmJargonix(QWidget* owner, ExpressionDialog& editDialog, std::filesystem::path iniPath);
-  ~frmJargonix() override;
 
   // The load steps (the icon is the application's): picks forgotten, no list current, the lists from
   // the file (or the defaults, written), no unsaved change, a new seed.
   void Form_Load();
-
-  void Jargonix(std::string& szPipeau, bool bLier, float sProbLiaison);
-  // Saves the lists; on failure bModified keeps its value and the reason is
-  // returned.
-  WriteResult WriteIniFile();
 
   void List1_Click(int Index);
   // Selects one line of a list and makes it the view's current line, as a

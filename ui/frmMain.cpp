@@ -107,7 +107,7 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   // Each title and entry opens with Alt and its underlined letter.
   QMenu* mnuPrefs = menuBar()->addMenu(QStringLiteral("&Préférences"));
   mnuPrefs->setObjectName(QStringLiteral("mnuPrefs"));
-  mnuPrefsExpr = mnuPrefs->addAction(QStringLiteral("&Expressions"), this, &frmMain::mnuPrefsExpr_Click);
+  mnuPrefs->addAction(QStringLiteral("&Expressions"), this, &frmMain::mnuPrefsExpr_Click);
   mnuPrefsHost = mnuPrefs->addMenu(QStringLiteral("&Traitement de texte"));
   mnuPrefsHost->setObjectName(QStringLiteral("mnuPrefsHost"));
   mnuPrefsHost->setToolTipsVisible(true);  // why a host is greyed
@@ -115,7 +115,7 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   connect(mnuPrefsHost, &QMenu::aboutToShow, this, &frmMain::RefreshHostMenu);
   QMenu* mnuHelp = menuBar()->addMenu(QStringLiteral("&?"));
   mnuHelp->setObjectName(QStringLiteral("mnuHelp"));
-  mnuHelpAbout = mnuHelp->addAction(QStringLiteral("&A propos"), this, &frmMain::mnuHelpAbout_Click);
+  mnuHelp->addAction(QStringLiteral("&A propos"), this, &frmMain::mnuHelpAbout_Click);
 
   // The client area has the size of the layout; the menu bar and the frame
   // come on top of it.
@@ -131,7 +131,8 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   Image1->setGeometry(TwipsRect(0, 120, 1845, 1230));
   Image1->setAccessibleName(QStringLiteral("Un lézard dans une chaise longue sous un parasol"));
 
-  Frame1 = new QGroupBox(QStringLiteral("Vitesse de pipotage"), client);
+  // The speed, Turbo and Variations.
+  auto* Frame1 = new QGroupBox(QStringLiteral("Vitesse de pipotage"), client);
   Frame1->setObjectName(QStringLiteral("Frame1"));
   Frame1->setGeometry(TwipsRect(1920, 0, 3135, 855));
 
@@ -275,8 +276,6 @@ void frmMain::DrawPictures() {
   Image2[0]->setPixmap(artwork::Speaker(ratio, speakerInk));
   Image2[1]->setPixmap(artwork::SpeakerCrossed(ratio, speakerInk));
 }
-
-frmMain::~frmMain() = default;
 
 void frmMain::SetHostChoices(HostRegistry& hosts) {
   hosts_ = &hosts;

@@ -23,7 +23,6 @@ class ClickableLabel;
 class HostRegistry;
 class MsWord;
 class QCheckBox;
-class QGroupBox;
 class QActionGroup;
 class QLabel;
 class QMenu;
@@ -38,7 +37,6 @@ class frmMain final : public QMainWindow {
   // The sentences come from `sentences`, the text goes to `word`; the key
   // click file is chosen once, by whoever starts the window.
   frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFile);
-  ~frmMain() override;
 
   // The document hosts the menu "Traitement de texte" offers: those of this
   // registry, which `word` reaches. Without it the menu offers none.
@@ -183,7 +181,6 @@ class frmMain final : public QMainWindow {
   // The controls keep the original design's names; the numbered ones say
   // their role here.
   QLabel* Image1;        // the lizard in its deck chair
-  QGroupBox* Frame1;     // "Vitesse de pipotage": the speed, Turbo and Variations
   QScrollBar* HScroll1;  // the typing speed
   QPushButton* chkTurbo;
   QCheckBox* chkVariation;
@@ -194,8 +191,6 @@ class frmMain final : public QMainWindow {
   QLabel* Label5;                           // the current sentence, or what the program has to say
   QLabel* Label4;                           // the count of sentences typed
   ClickableLabel* Label1;                   // the link to the author's site
-  QAction* mnuPrefsExpr;
   QMenu* mnuPrefsHost;
   QActionGroup* hostChoices_;
-  QAction* mnuHelpAbout;
 };

@@ -16,16 +16,7 @@ class ExpressionDialog {
   virtual int ShowWindow(QWidget* parent, std::string& szText) = 0;
 };
 
-// The program's edit dialog, loaded through the windows' Forms.
-class EditPipeauDialog final : public ExpressionDialog {
- public:
-  explicit EditPipeauDialog(Forms& forms) : forms_(forms) {}
-  int ShowWindow(QWidget* parent, std::string& szText) override;
-
- private:
-  Forms& forms_;
-};
-
 // Tests install scripted answers here; without them the expressions window
-// uses its EditPipeauDialog (EditDialog::GetOr).
-using EditDialog = Seam<ExpressionDialog, EditPipeauDialog>;
+// uses the one it was given: the program's edit dialog, through Forms
+// (EditDialog::GetOr).
+using EditDialog = Seam<ExpressionDialog, Forms>;

@@ -1,5 +1,6 @@
 #include "ui/Forms.h"
 
+#include "generator/PipeauGenerator.h"
 #include "ui/frmAbout.h"
 #include "ui/frmEditPipeau.h"
 #include "ui/frmJargonix.h"
@@ -41,7 +42,7 @@ void Forms::UnloadAbout() { Unload(about_); }
 
 frmJargonix& Forms::Jargonix() {
   if (!jargonix_) {
-    jargonix_ = new frmJargonix(owner_, editDialog_, expressionsFile_);
+    jargonix_ = new frmJargonix(owner_, *this, expressionsFile_);
     QObject::connect(jargonix_, &frmJargonix::unloadAsked, jargonix_, [this] { UnloadJargonix(UnloadReason::User); });
     jargonix_->Form_Load();
   }
@@ -69,3 +70,9 @@ frmEditPipeau& Forms::EditPipeau() {
 
 frmEditPipeau* Forms::LoadedEditPipeau() const { return editPipeau_; }
 void Forms::UnloadEditPipeau() { Unload(editPipeau_); }
+
+void Forms::NextSentence(std::int32_t nPhrases, std::string& sentence) {
+  ::NextSentence(Jargonix().model().generator(), nPhrases, sentence);
+}
+
+int Forms::ShowWindow(QWidget* parent, std::string& szText) { return EditPipeau().ShowWindow(parent, szText); }

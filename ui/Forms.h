@@ -5,10 +5,14 @@
 // by the program's wiring (ProgramWindows), or by a test of these windows.
 // The windows do not know it, nor each other: each says what happened
 // through its signals, which this connects (the main window's, ProgramWindows).
+// What the main window and the expressions window need of the others comes
+// through it: the sentences, from the expressions window's lists, and the
+// edit dialog.
 
 #include <QPointer>
 #include <filesystem>
 
+#include "typing/SentenceSource.h"
 #include "ui/ExpressionDialog.h"
 #include "ui/UnloadReason.h"
 
@@ -17,14 +21,14 @@ class frmAbout;
 class frmEditPipeau;
 class frmJargonix;
 
-class Forms {
+class Forms final : public SentenceSource, public ExpressionDialog {
  public:
   using UnloadReason = ::UnloadReason;
 
   // The lists live in this file.
   explicit Forms(std::filesystem::path expressionsFile);
   // Destroys the windows still loaded, asking nothing.
-  ~Forms();
+  ~Forms() override;
   Forms(const Forms&) = delete;
   Forms& operator=(const Forms&) = delete;
 
@@ -48,11 +52,17 @@ class Forms {
   frmEditPipeau* LoadedEditPipeau() const;
   void UnloadEditPipeau();
 
+  // The window program's sentences: from the expressions window's lists,
+  // loaded again from the file when the window was unloaded, so that an edit
+  // reaches the next sentence.
+  void NextSentence(std::int32_t nPhrases, std::string& sentence) override;
+  // The expressions window asks for an expression in the edit dialog.
+  int ShowWindow(QWidget* parent, std::string& szText) override;
+
  private:
   QPointer<QWidget> owner_;
   std::filesystem::path expressionsFile_;
   QPointer<frmAbout> about_;
   QPointer<frmJargonix> jargonix_;
   QPointer<frmEditPipeau> editPipeau_;
-  EditPipeauDialog editDialog_{*this};  // the expressions window's way to the edit dialog
 };

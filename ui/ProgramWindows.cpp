@@ -20,7 +20,7 @@ void ShowInFront(QWidget& window) {
 }  // namespace
 
 ProgramWindows::ProgramWindows(ObjectRegistry& host, std::filesystem::path expressionsFile, std::string keyClickFile)
-    : forms_(std::move(expressionsFile)), word_(host), main_(word_, sentences_, std::move(keyClickFile)) {
+    : forms_(std::move(expressionsFile)), word_(host), main_(word_, forms_, std::move(keyClickFile)) {
   forms_.SetOwner(&main_);
   QObject::connect(&main_, &frmMain::started, &main_, [this] {
     // The main window wears the about window's icon, as in the original

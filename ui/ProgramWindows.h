@@ -10,7 +10,6 @@
 #include <optional>
 #include <string>
 
-#include "ui/ExpressionsWindowSentences.h"
 #include "ui/Forms.h"
 #include "ui/KeyboardHostLoader.h"
 #include "ui/OfficeStartWindow.h"
@@ -47,7 +46,6 @@ class ProgramWindows {
   std::optional<KeyboardNoticeWatch> keyboardNotice_;
   bool shown_ = false;
   Forms forms_;
-  ExpressionsWindowSentences sentences_{forms_};
   // The host's objects go before the watches they were given, and the main
   // window before the host.
   MsWord word_;

@@ -1,8 +1,5 @@
 #include "app/CommandLine.h"
 
-#include <getopt.h>
-
-#include <algorithm>
 #include <array>
 #include <charconv>
 #include <cstdint>
@@ -10,15 +7,15 @@
 
 #include "base/Utf8.h"
 
-// The options are read by the C library's getopt_long_only, with the rules
-// the program has always followed: "--name value", "--name=value", a single
-// dash as good as two ("-print 5", "-h"), "--" ending the options, a lone
-// "-" as an argument. An option that takes a value takes the next argument
-// whatever it looks like; given twice, the last one counts. Two of getopt's
-// ways are not the program's and are undone: it takes a name's unique
-// beginning for the name ("--he"), which here is an unknown option; and its
-// messages, which are replaced by the program's own. No Qt, so that the
-// print mode starts without loading it.
+// The options, with the rules the program has always followed: "--name
+// value", "--name=value", a single dash as good as two ("-print 5", "-h"),
+// "--" ending the options, a lone "-" as an argument. An option that takes a
+// value takes the next argument whatever it looks like; given twice, the
+// last one counts; a name's unique beginning ("--he") is no name. The C
+// library's getopt_long_only was tried: its own ways (a beginning taken for
+// the name, and the next argument with it; "-hx" read as letters; its
+// messages; its global state) each had to be undone, in more lines than
+// this loop. No Qt, so that the print mode starts without loading it.
 
 namespace {
 
@@ -149,64 +146,43 @@ struct Parsed {
 
 Parsed Parse(const std::vector<std::string>& arguments) {
   Parsed parsed;
-  // getopt reads the arguments as text (the messages show them so); the
-  // file name is taken from the bytes.
+  // The arguments as text (the messages show them so); the file name is
+  // taken from the bytes.
   std::vector<std::string> text;
   for (const std::string& argument : arguments) text.push_back(AsText(argument));
-  std::vector<char*> argv;
-  for (std::string& argument : text) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  const int argc = static_cast<int>(text.size());
-
-  // Each option's code past those getopt gives for other things (1, '?', ':').
-  constexpr int kFirstCode = 0x100;
-  std::array<option, kOptionCount + 2> options{};
-  for (int id = 0; id < kOptionCount; ++id)
-    options[id] = {kOptions[id].name.data(), kOptions[id].takesValue ? required_argument : no_argument, nullptr,
-                   kFirstCode + id};
-  options[kOptionCount] = {"h", no_argument, nullptr, kFirstCode + kHelp};
-
-  // "-": each argument that is not an option is given in its place (as 1);
-  // ":": a missing value is told apart (':'). No messages of getopt's own.
-  opterr = 0;
-  optind = 0;  // a new parse, not the rest of the last one
-  int last = 0;
-  for (;;) {
-    const int at = std::max(optind, 1);  // the argument getopt is given
-    const int result = getopt_long_only(argc, argv.data(), "-:", options.data(), nullptr);
-    if (result == -1) break;
-    // getopt reads "-:x" as letters, one call each: one wrong argument.
-    if (at == last) continue;
-    last = at;
-    if (result == 1) {
-      parsed.positional.push_back(optarg);
+  bool onlyArguments = false;
+  for (std::size_t i = 1; i < text.size(); ++i) {
+    const std::string& argument = text[i];
+    const std::size_t dashes = argument.rfind("--", 0) == 0 ? 2 : argument.rfind('-', 0) == 0 ? 1 : 0;
+    if (onlyArguments || dashes == 0 || argument == "-") {
+      parsed.positional.push_back(argument);
       continue;
     }
-    const std::string& argument = text[static_cast<std::size_t>(at)];
-    const std::size_t dashes = argument.rfind("--", 0) == 0 ? 2 : 1;
+    if (argument == "--") {
+      onlyArguments = true;
+      continue;
+    }
     const std::size_t equals = argument.find('=');
     const std::string name = argument.substr(dashes, equals == std::string::npos ? equals : equals - dashes);
     const int id = FindOption(name);
     if (id < 0) {
       parsed.unknown.push_back(name);
-      // A beginning of a name that took the next argument as its value:
-      // that argument is read again for what it is.
-      if (result != '?' && result != ':' && equals == std::string::npos && optind > at + 1) optind = at + 1;
       continue;
     }
     parsed.set[id] = true;
-    if (result == '?') {
-      parsed.error = "Unexpected value after '" + argument.substr(0, equals) + "'.";
-    } else if (result == ':') {
-      parsed.error = "Missing value after '" + argument + "'.";
-    } else if (kOptions[id].takesValue) {
-      parsed.value[id] = optarg;
-      const std::string& bytes = arguments[static_cast<std::size_t>(optind - 1)];
+    if (!kOptions[id].takesValue) {
+      if (equals != std::string::npos) parsed.error = "Unexpected value after '" + argument.substr(0, equals) + "'.";
+    } else if (equals != std::string::npos) {
+      parsed.value[id] = argument.substr(equals + 1);
       // The name is ASCII, so the first '=' is the same in the bytes.
-      if (id == kExpressions) parsed.expressionsBytes = optind == at + 1 ? bytes.substr(bytes.find('=') + 1) : bytes;
+      if (id == kExpressions) parsed.expressionsBytes = arguments[i].substr(arguments[i].find('=') + 1);
+    } else if (i + 1 < text.size()) {
+      parsed.value[id] = text[++i];
+      if (id == kExpressions) parsed.expressionsBytes = arguments[i];
+    } else {
+      parsed.error = "Missing value after '" + argument + "'.";
     }
   }
-  for (int i = optind; i < argc; ++i) parsed.positional.push_back(text[static_cast<std::size_t>(i)]);
   return parsed;
 }
 

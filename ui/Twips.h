@@ -4,7 +4,22 @@
 
 #include <QRect>
 #include <QSize>
+#include <QString>
+#include <utility>
+
+class QWidget;
 
 constexpr int Px(int twips) { return (twips + 7) / 15; }
 inline QRect TwipsRect(int x, int y, int width, int height) { return {Px(x), Px(y), Px(width), Px(height)}; }
 inline QSize TwipsSize(int width, int height) { return {Px(width), Px(height)}; }
+
+// A control of a window's layout, in `parent`, under its name (tests and
+// tools find it by that name) and at its place; `arguments` go to its
+// constructor before the parent (a text, an orientation).
+template <class Control, class... Arguments>
+Control* PlaceControl(QWidget* parent, const QString& name, const QRect& place, Arguments&&... arguments) {
+  auto* control = new Control(std::forward<Arguments>(arguments)..., parent);
+  control->setObjectName(name);
+  control->setGeometry(place);
+  return control;
+}

@@ -45,10 +45,9 @@ frmJargonix::frmJargonix(QWidget* owner, ExpressionDialog& editDialog, std::file
 void frmJargonix::MakeWidgets() {
   if (List1[0]) return;
   for (int n = 0; n < ExpressionStore::kListCount; ++n) {
-    auto* list = new QListView(this);
-    list->setObjectName(QStringLiteral("List1_%1").arg(n));
+    auto* list = PlaceControl<QListView>(this, QStringLiteral("List1_%1").arg(n),
+                                         TwipsRect(120 + 2160 * (n % 3), 120 + 2280 * (n / 3), 2055, 2205));
     list->setAccessibleName(QStringLiteral("Liste %1 sur 9").arg(n + 1));
-    list->setGeometry(TwipsRect(120 + 2160 * (n % 3), 120 + 2280 * (n / 3), 2055, 2205));
     list->setModel(&store_->Model(n));
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     // Every line is one line of text: the view lays out 32,767 of them
@@ -63,9 +62,8 @@ void frmJargonix::MakeWidgets() {
     Highlight(n, false);
   }
   auto button = [this](const char* name, const char* caption, int x) {
-    auto* b = new QPushButton(QString::fromUtf8(caption), this);
-    b->setObjectName(QString::fromLatin1(name));
-    b->setGeometry(TwipsRect(x, 6960, 975, 375));
+    auto* b = PlaceControl<QPushButton>(this, QString::fromLatin1(name), TwipsRect(x, 6960, 975, 375),
+                                        QString::fromUtf8(caption));
     b->setAutoDefault(false);  // no default button: Enter presses none
     return b;
   };

@@ -126,20 +126,16 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   client->installEventFilter(this);
   setCentralWidget(client);
 
-  Image1 = new QLabel(client);
-  Image1->setObjectName(QStringLiteral("Image1"));
-  Image1->setGeometry(TwipsRect(0, 120, 1845, 1230));
+  Image1 = PlaceControl<QLabel>(client, QStringLiteral("Image1"), TwipsRect(0, 120, 1845, 1230));
   Image1->setAccessibleName(QStringLiteral("Un lézard dans une chaise longue sous un parasol"));
 
   // The speed, Turbo and Variations.
-  auto* Frame1 = new QGroupBox(QStringLiteral("Vitesse de pipotage"), client);
-  Frame1->setObjectName(QStringLiteral("Frame1"));
-  Frame1->setGeometry(TwipsRect(1920, 0, 3135, 855));
+  auto* Frame1 = PlaceControl<QGroupBox>(client, QStringLiteral("Frame1"), TwipsRect(1920, 0, 3135, 855),
+                                         QStringLiteral("Vitesse de pipotage"));
 
   // 1000 ms at the left end, 10 ms at the right: right is faster.
-  HScroll1 = new QScrollBar(Qt::Horizontal, Frame1);
-  HScroll1->setObjectName(QStringLiteral("HScroll1"));
-  HScroll1->setGeometry(TwipsRect(120, 240, 2175, 255));
+  HScroll1 =
+      PlaceControl<QScrollBar>(Frame1, QStringLiteral("HScroll1"), TwipsRect(120, 240, 2175, 255), Qt::Horizontal);
   HScroll1->setRange(PositionOf(kSlowest), PositionOf(kFastest));
   HScroll1->setSingleStep(1);
   HScroll1->setPageStep(100);
@@ -152,21 +148,17 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   // goes down to the right); the keys are turned round below.
   HScroll1->installEventFilter(this);
 
-  chkTurbo = new QPushButton(QStringLiteral("Turbo"), Frame1);
-  chkTurbo->setObjectName(QStringLiteral("chkTurbo"));
-  chkTurbo->setGeometry(TwipsRect(2400, 240, 615, 255));
+  chkTurbo = PlaceControl<QPushButton>(Frame1, QStringLiteral("chkTurbo"), TwipsRect(2400, 240, 615, 255),
+                                       QStringLiteral("Turbo"));
   chkTurbo->setCheckable(true);
   chkTurbo->setAccessibleDescription(QStringLiteral("Tape chaque phrase d'un coup"));
 
-  chkVariation = new QCheckBox(QStringLiteral("Variations aléatoires"), Frame1);
-  chkVariation->setObjectName(QStringLiteral("chkVariation"));
-  chkVariation->setGeometry(TwipsRect(120, 550, 2175, 255));
+  chkVariation = PlaceControl<QCheckBox>(Frame1, QStringLiteral("chkVariation"), TwipsRect(120, 550, 2175, 255),
+                                         QStringLiteral("Variations aléatoires"));
   chkVariation->setAccessibleDescription(QStringLiteral("Fait varier au hasard le rythme de la frappe"));
 
   auto glyphButton = [client](const char* name, int x) {
-    auto* button = new QPushButton(client);
-    button->setObjectName(QString::fromLatin1(name));
-    button->setGeometry(TwipsRect(x, 960, 735, 375));
+    auto* button = PlaceControl<QPushButton>(client, QString::fromLatin1(name), TwipsRect(x, 960, 735, 375));
     button->setIconSize(QSize(16, 16));
     return button;
   };
@@ -190,9 +182,8 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   cmdStop->setAccessibleDescription(QStringLiteral("Arrête la frappe ; le document reste ouvert"));
 
   for (int index = 0; index < 2; ++index) {
-    auto* speaker = new ClickableLabel(client);
-    speaker->setObjectName(QStringLiteral("Image2_%1").arg(index));
-    speaker->setGeometry(TwipsRect(4560, 960, 435, 435));
+    auto* speaker =
+        PlaceControl<ClickableLabel>(client, QStringLiteral("Image2_%1").arg(index), TwipsRect(4560, 960, 435, 435));
     speaker->setFocusPolicy(Qt::StrongFocus);  // Space or Enter: a click
     speaker->setAccessibleName(QStringLiteral("Bruit des touches"));
     speaker->setAccessibleDescription(index == 0 ? QStringLiteral("Activé : appuyez pour le couper")
@@ -202,9 +193,7 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   }
 
   shown_ = kStartText;
-  Label5 = new QLabel(kStartText, client);
-  Label5->setObjectName(QStringLiteral("Label5"));
-  Label5->setGeometry(TwipsRect(120, 1440, 4935, 735));
+  Label5 = PlaceControl<QLabel>(client, QStringLiteral("Label5"), TwipsRect(120, 1440, 4935, 735), kStartText);
   Label5->setFrameShape(QFrame::Box);
   Label5->setWordWrap(true);
   Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -213,14 +202,10 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   // sentence (and once a message), never at each character typed.
   Label5->setAccessibleDescription(QStringLiteral("Phrase en cours"));
 
-  Label4 = new QLabel(client);
-  Label4->setObjectName(QStringLiteral("Label4"));
-  Label4->setGeometry(TwipsRect(120, 2280, 2175, 255));
+  Label4 = PlaceControl<QLabel>(client, QStringLiteral("Label4"), TwipsRect(120, 2280, 2175, 255));
   Label4->setAccessibleDescription(QStringLiteral("Nombre de phrases tapées"));
 
-  Label1 = new ClickableLabel(client);
-  Label1->setObjectName(QStringLiteral("Label1"));
-  Label1->setGeometry(TwipsRect(2400, 2280, 2655, 255));
+  Label1 = PlaceControl<ClickableLabel>(client, QStringLiteral("Label1"), TwipsRect(2400, 2280, 2655, 255));
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label1->setFont(LinkFont(font()));
   Label1->setCursor(Qt::PointingHandCursor);

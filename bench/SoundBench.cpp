@@ -21,6 +21,7 @@
 #include "sound/Sound.h"
 #include "sound/SynthesizedClick.h"
 #include "sound/WaveFile.h"
+#include "tests/support/ReadWaveFile.h"
 #include "tests/support/TempFolder.h"
 #include "ui/ProgramWindows.h"
 #include "word/ObjectRegistry.h"

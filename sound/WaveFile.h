@@ -25,6 +25,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/FileDescriptor.h"
+
 inline constexpr std::size_t kMaxWaveFileBytes = 1024 * 1024;
 inline constexpr int kMaxClickMilliseconds = 1000;
 inline constexpr int kMaxDecodeMilliseconds = 1500;
@@ -54,30 +56,22 @@ class WaveDecoding {
   // not a regular file (a pipe would block the typing).
   WaveDecoding(const std::string& path, const std::filesystem::path& decoder);
   // Kills a decoder that is still reading.
-  ~WaveDecoding();
+  ~WaveDecoding() { Kill(); }
   WaveDecoding(const WaveDecoding&) = delete;
   WaveDecoding& operator=(const WaveDecoding&) = delete;
 
-  // Without waiting: the click (ClickFromDecoded, empty when the file gave
-  // none) once the decoder has ended or has been killed at
-  // kMaxDecodeMilliseconds after the start; nothing while it still reads.
+  // Without waiting: the click (ClickFromDecoded; empty when the file gave
+  // none, the decoder failed or was missing) once the decoder has ended, or
+  // has been killed at kMaxDecodeMilliseconds after the start; nothing while
+  // it still reads.
   std::optional<std::vector<float>> TryClick(int sampleRate);
-  // The same, waiting for the decoder's end or its time limit.
-  std::vector<float> Click(int sampleRate);
 
  private:
-  // Reads what the decoder wrote, waiting up to `wait` for more; true once
-  // the answer is whole or given up.
-  bool Read(std::chrono::milliseconds wait);
+  void Kill();
 
-  int answerPipe_ = -1;
+  // The decoder's answer, written into a file in memory: read once it has
+  // ended, whatever its length.
+  FileDescriptor answer_;
   pid_t decoder_ = 0;  // 0 once ended
-  bool ended_ = false;
-  std::string answer_;
   std::chrono::steady_clock::time_point deadline_;
 };
-
-// The click of a file, read by the decoder at `decoder`. Empty when the file
-// is missing, not a regular file (a pipe would block the typing), not a wave
-// libsndfile reads, or when the decoder is missing, fails or takes too long.
-std::vector<float> ReadWaveFile(const std::string& path, int sampleRate, const std::filesystem::path& decoder);

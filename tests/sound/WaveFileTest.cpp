@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/ReadWaveFile.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <string_view>
 
+struct XXH3_state_s;
+
 struct FileFingerprint {
   enum class State {
     Missing,     // there was no file
@@ -24,22 +26,21 @@ struct FileFingerprint {
   bool operator==(const FileFingerprint&) const = default;
 };
 
-// A 64-bit hash of a byte stream fed in pieces of any size: the same bytes
-// give the same hash however they were cut. Not cryptographic: it tells
-// changes apart, it does not resist someone who wants two files alike.
+// A 64-bit hash (xxHash's XXH3) of a byte stream fed in pieces of any size:
+// the same bytes give the same hash however they were cut. Not
+// cryptographic: it tells changes apart, it does not resist someone who
+// wants two files alike.
 class ContentHash {
  public:
   ContentHash();
+  ~ContentHash();
+  ContentHash(const ContentHash&) = delete;
+  ContentHash& operator=(const ContentHash&) = delete;
   void Add(std::string_view bytes);
   FileFingerprint Fingerprint() const;
 
  private:
-  static constexpr std::size_t kStripe = 32;
-  void AddStripe(const unsigned char* stripe);
-
-  std::uint64_t lanes_[4];
-  unsigned char pending_[kStripe];
-  std::size_t pendingSize_ = 0;
+  XXH3_state_s* state_;
   std::uint64_t total_ = 0;
 };
 

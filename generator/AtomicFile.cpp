@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <array>
 #include <cerrno>
 #include <cstdio>
 #include <random>
@@ -27,6 +26,8 @@ namespace fs = std::filesystem;
 constexpr int kMaxLinks = 40;
 constexpr std::size_t kRandomLength = 6;
 constexpr std::string_view kTemporarySuffix = ".tmp";
+// What a temporary's random part is made of.
+constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
 
 bool WriteAll(int fd, std::string_view bytes) {
   while (!bytes.empty()) {
@@ -103,18 +104,12 @@ std::string TemporaryPrefix(const fs::path& file) { return "." + file.filename()
 // ".pipeau.ini.Ab3xYz.tmp": hidden, named after its file, and unlike any
 // name a user would give a file of their own.
 bool IsTemporaryName(const std::string& name, const std::string& prefix) {
-  if (name.size() != prefix.size() + kRandomLength + kTemporarySuffix.size()) return false;
-  if (name.compare(0, prefix.size(), prefix) != 0) return false;
-  if (name.compare(name.size() - kTemporarySuffix.size(), kTemporarySuffix.size(), kTemporarySuffix) != 0) return false;
-  for (std::size_t i = prefix.size(); i < prefix.size() + kRandomLength; ++i) {
-    const char c = name[i];
-    if (!((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'))) return false;
-  }
-  return true;
+  return name.size() == prefix.size() + kRandomLength + kTemporarySuffix.size() && name.starts_with(prefix) &&
+         name.ends_with(kTemporarySuffix) &&
+         name.find_first_not_of(kLetters, prefix.size()) == name.size() - kTemporarySuffix.size();
 }
 
 fs::path NewTemporaryName(const fs::path& file) {
-  static constexpr std::string_view kLetters = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
   thread_local std::mt19937 random{std::random_device{}()};
   std::uniform_int_distribution<std::size_t> pick(0, kLetters.size() - 1);
   std::string name = TemporaryPrefix(file);
@@ -147,15 +142,21 @@ int CreateNamed(const fs::path& file, fs::path& name) {
   return -1;
 }
 
+// Puts an unnamed file at `path` only while nothing is there: a link never
+// replaces a file.
+bool LinkUnnamed(int fd, const fs::path& path) {
+  const std::string self = "/proc/self/fd/" + std::to_string(fd);
+  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+  // Without /proc, only a privileged process may link a descriptor.
+  return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
+}
+
 // Gives a complete unnamed file a temporary name beside its target, from
 // which a rename moves it into place (a link cannot replace a file).
 bool NameUnnamed(int fd, const fs::path& file, fs::path& name) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     name = NewTemporaryName(file);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-    // Without /proc, only a privileged process may link a descriptor.
-    if (errno == ENOENT && ::linkat(fd, "", AT_FDCWD, name.c_str(), AT_EMPTY_PATH) == 0) return true;
+    if (LinkUnnamed(fd, name)) return true;
     if (errno != EEXIST) return false;
   }
   errno = EEXIST;
@@ -211,15 +212,6 @@ int OpenOld(const fs::path& path, struct stat& info) {
   ::close(fd);
   errno = error;
   return -1;
-}
-
-// Puts an unnamed file at `path` only while nothing is there: a link never
-// replaces a file.
-bool LinkUnnamed(int fd, const fs::path& path) {
-  const std::string self = "/proc/self/fd/" + std::to_string(fd);
-  if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, path.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-  // Without /proc, only a privileged process may link a descriptor.
-  return errno == ENOENT && ::linkat(fd, "", AT_FDCWD, path.c_str(), AT_EMPTY_PATH) == 0;
 }
 
 // Moves a named temporary to `path` only while nothing is there.

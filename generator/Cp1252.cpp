@@ -1,8 +1,7 @@
 #include "generator/Cp1252.h"
 
+#include <algorithm>
 #include <array>
-#include <cstdint>
-#include <cstring>
 
 #include "base/Utf8.h"
 
@@ -28,19 +27,6 @@ void AppendCodePointUtf8(std::string& out, char32_t cp) {
   }
 }
 
-// UTF-8 of each byte, built once: the print mode converts every sentence.
-struct Utf8Table {
-  std::array<std::string, 256> bytes;
-  Utf8Table() {
-    for (int b = 0; b < 256; ++b) AppendCodePointUtf8(bytes[b], ToUnicode(static_cast<unsigned char>(b)));
-  }
-};
-
-const Utf8Table& Table() {
-  static const Utf8Table table;
-  return table;
-}
-
 }  // namespace
 
 char32_t ToUnicode(unsigned char byte) {
@@ -56,20 +42,13 @@ std::optional<unsigned char> FromUnicode(char32_t codePoint) {
 }
 
 void AppendUtf8(std::string& out, std::string_view text) {
-  // French text is mostly ASCII: copy each run of it in one go.
-  const Utf8Table& table = Table();
-  std::size_t i = 0;
-  while (i < text.size()) {
-    std::size_t run = i;
-    // Eight bytes at a time while none has its top bit set.
-    std::uint64_t word = 0;
-    while (run + 8 <= text.size() && (std::memcpy(&word, text.data() + run, 8), (word & 0x8080808080808080u) == 0))
-      run += 8;
-    while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80) ++run;
-    out.append(text.data() + i, run - i);
-    if (run == text.size()) break;
-    out += table.bytes[static_cast<unsigned char>(text[run])];
-    i = run + 1;
+  // French text is mostly ASCII: each run of it is copied in one go.
+  for (auto at = text.begin(); at != text.end();) {
+    const auto accented = std::find_if(at, text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    out.append(at, accented);
+    if (accented == text.end()) break;
+    AppendCodePointUtf8(out, ToUnicode(static_cast<unsigned char>(*accented)));
+    at = accented + 1;
   }
 }
 

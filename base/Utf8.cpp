@@ -31,10 +31,6 @@ Utf8Character DecodeUtf8(std::string_view bytes, std::size_t at) {
 
 bool IsValidUtf8(std::string_view bytes) {
   for (std::size_t i = 0; i < bytes.size();) {
-    if (static_cast<unsigned char>(bytes[i]) < 0x80) {
-      ++i;
-      continue;
-    }
     const std::size_t length = DecodeUtf8(bytes, i).length;
     if (length == 0) return false;
     i += length;

@@ -35,9 +35,8 @@ class ArenaStore final : public ExpressionStore {
   void Replace(int list, int position, std::string_view text) override;
   void Remove(int list, int position) override;
 
-  // The bytes of the texts in the lists; the arena may hold more, left
-  // behind by texts replaced or removed.
-  std::size_t UsedBytes() const { return usedBytes_; }
+  // The bytes the arena holds beyond the texts in the lists, left behind by
+  // texts replaced or removed.
   std::size_t UnusedBytes() const { return arena_.StoredBytes() - usedBytes_; }
   // Once the texts left behind outweigh those in use (and are worth the
   // copy), moves the lists' texts to a fresh arena: views into the old

@@ -27,9 +27,6 @@ class ExpressionStore {
   // The text itself, without a copy; valid until that list next changes.
   virtual std::string_view TextView(int list, int position) const = 0;
   std::string TextAt(int list, int position) const { return std::string(TextView(list, position)); }
-  // The same text into a caller's buffer, whose memory it can reuse: the
-  // generator asks for nine texts per sentence.
-  void CopyTextAt(int list, int position, std::string& out) const { out.assign(TextView(list, position)); }
   // About this many bytes of text are about to be appended (a load): a
   // store may take the room at once rather than piece by piece.
   virtual void Reserve(std::size_t textBytes) { (void)textBytes; }

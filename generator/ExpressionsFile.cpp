@@ -249,10 +249,6 @@ class LineSplitter {
   bool tooLong_ = false;
 };
 
-}  // namespace
-
-namespace {
-
 // The file's text, in two passes over the lists: its exact size first, so
 // that the 10 MB of the largest lists are neither copied nor regrown.
 class ListsText {
@@ -305,17 +301,6 @@ class ListsText {
   std::size_t size_ = 0;
   bool marked_ = false;
 };
-
-}  // namespace
-
-std::string SerializeLists(const ExpressionStore& store) {
-  const ListsText text(store);
-  std::string out(text.size(), '\0');
-  text.CopyTo(out.data());
-  return out;
-}
-
-namespace {
 
 constexpr std::size_t kChunk = 64 * 1024;
 
@@ -407,10 +392,9 @@ class FilePass {
 ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store) {
   // Without blocking: a pipe would wait for a writer for ever.
   FileDescriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC));
-  if (file.get() < 0) {
-    const int error = errno;
-    return {error == ENOENT ? ReadOutcome::Missing : ReadOutcome::OpenFailed, SystemReason(error)};
-  }
+  if (file.get() < 0 && errno == ENOENT)
+    return {ReadOutcome::Missing, SystemReason(ENOENT), 0, false, {FileFingerprint::State::Missing}};
+  if (file.get() < 0) return {ReadOutcome::OpenFailed, SystemReason(errno)};
   struct stat info {};
   if (::fstat(file.get(), &info) != 0) return {ReadOutcome::OpenFailed, SystemReason(errno)};
   if (S_ISDIR(info.st_mode)) return {ReadOutcome::OpenFailed, SystemReason(EISDIR)};
@@ -453,6 +437,13 @@ ReadResult ReadIniFile(const std::filesystem::path& path, ExpressionStore& store
   else if (result.outcome != ReadOutcome::Read && pass)
     result.file = pass->HashTheRest();
   return result;
+}
+
+std::string SerializeLists(const ExpressionStore& store) {
+  const ListsText text(store);
+  std::string out(text.size(), '\0');
+  text.CopyTo(out.data());
+  return out;
 }
 
 WriteResult WriteIniFile(const std::filesystem::path& path, const ExpressionStore& store, const Replacement& how) {

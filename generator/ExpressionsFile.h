@@ -25,7 +25,9 @@ struct ReadResult {
   // letters in it): its lists are now in the program's text, and a save
   // writes them in the program's format.
   bool readAsUtf8 = false;
-  FileFingerprint file{};  // what the file held as it was read
+  // What the file held as it was read: Missing when there was none,
+  // Unreadable when it could not be opened.
+  FileFingerprint file{};
 };
 
 struct WriteResult {

@@ -48,16 +48,7 @@ LoadReport JargonixModel::Load() {
 ReadResult JargonixModel::ReadIniFile() {
   ReadResult result = ::ReadIniFile(iniPath_, store_);
   if (result.outcome == ReadOutcome::Read) bModified_ = false;
-  switch (result.outcome) {
-    case ReadOutcome::Missing:
-      knownFile_ = {FileFingerprint::State::Missing};
-      break;
-    case ReadOutcome::OpenFailed:
-      knownFile_ = {FileFingerprint::State::Unreadable};
-      break;
-    default:
-      knownFile_ = result.file;
-  }
+  knownFile_ = result.file;
   return result;
 }
 

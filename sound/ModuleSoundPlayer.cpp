@@ -5,23 +5,11 @@
 #include "base/SoundModule.h"
 #include "loader/ModuleLoader.h"
 
-namespace {
-std::filesystem::path& ModuleFolder() {
-  static std::filesystem::path folder;
-  return folder;
-}
-}  // namespace
-
-void ModuleSoundPlayer::SetModuleFolder(std::filesystem::path folder) { ModuleFolder() = std::move(folder); }
-
-ModuleSoundPlayer::ModuleSoundPlayer() = default;
-ModuleSoundPlayer::~ModuleSoundPlayer() = default;
-
 int ModuleSoundPlayer::PlayWave(const std::string& szWaveFile) {
   if (!player_ && !loadFailed_) {
     std::string why;
     const auto create =
-        LoadModuleFunction<CreateSoundPlayerFunction>(ModuleFolder() / kSoundModule, kCreateSoundPlayerFunction, why);
+        LoadModuleFunction<CreateSoundPlayerFunction>(moduleFolder_ / kSoundModule, kCreateSoundPlayerFunction, why);
     if (create) player_.reset(create());
     loadFailed_ = !player_;
     if (loadFailed_) std::fprintf(stderr, "word-jargonix: no key click: %s\n", why.c_str());

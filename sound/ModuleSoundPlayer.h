@@ -13,14 +13,13 @@
 class ModuleSoundPlayer final : public SoundPlayer {
  public:
   // Where the program's modules live; set once at start.
-  static void SetModuleFolder(std::filesystem::path folder);
+  static void SetModuleFolder(std::filesystem::path folder) { moduleFolder_ = std::move(folder); }
 
-  ModuleSoundPlayer();
-  ~ModuleSoundPlayer() override;
   int PlayWave(const std::string& szWaveFile) override;
   void Rest() override;
 
  private:
+  static inline std::filesystem::path moduleFolder_;
   std::unique_ptr<SoundPlayer> player_;
   bool loadFailed_ = false;
 };

@@ -42,7 +42,6 @@ sf_count_t Read(void* to, sf_count_t count, void* user) {
   return n;
 }
 
-sf_count_t Write(const void*, sf_count_t, void*) { return 0; }
 sf_count_t Tell(void* user) { return static_cast<Bytes*>(user)->at; }
 
 bool WriteAll(const void* data, std::size_t size) {
@@ -74,7 +73,7 @@ int main() {
   bytes.resize(size);
 
   Bytes in{bytes};
-  SF_VIRTUAL_IO io{Length, Seek, Read, Write, Tell};
+  SF_VIRTUAL_IO io{Length, Seek, Read, nullptr, Tell};  // no write: it is opened to read
   SF_INFO info{};
   const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open_virtual(&io, SFM_READ, &info, &in), sf_close);
   if (!file || info.channels < 1 || info.samplerate < 1) return 1;

@@ -16,6 +16,7 @@
 #include "generator/PipeauGenerator.h"
 #include "generator/RandomSource.h"
 #include "generator/VectorStore.h"
+#include "tests/support/GeneratorSentences.h"
 #include "tests/support/TempFolder.h"
 
 namespace {

@@ -126,9 +126,3 @@ void NextSentence(PipeauGenerator& generator, std::int32_t nPhrases, std::string
   constexpr float kProbLiaison = 0.5f;
   generator.Jargonix(sentence, nPhrases != 0, kProbLiaison);
 }
-
-std::string NextSentence(PipeauGenerator& generator, std::int32_t nPhrases) {
-  std::string sentence;
-  NextSentence(generator, nPhrases, sentence);
-  return sentence;
-}

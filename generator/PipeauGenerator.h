@@ -95,7 +95,6 @@ inline void JoinPieces(bool connective, const PieceOfList& pieceOf, const Put& p
 }
 
 // The rule of the main window: the first sentence of a document (count 0)
-// never opens with a connective, later ones with probability one half.
-std::string NextSentence(PipeauGenerator& generator, std::int32_t nPhrases);
-// The same into a caller's buffer, for callers that make many sentences.
+// never opens with a connective, later ones with probability one half. Into
+// a caller's buffer, whose memory it reuses.
 void NextSentence(PipeauGenerator& generator, std::int32_t nPhrases, std::string& sentence);

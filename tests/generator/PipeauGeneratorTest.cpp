@@ -11,6 +11,7 @@
 #include "generator/Cp1252.h"
 #include "generator/DefaultLists.h"
 #include "generator/VectorStore.h"
+#include "tests/support/GeneratorSentences.h"
 #include "tests/support/ScriptedRandom.h"
 
 namespace {

@@ -28,6 +28,7 @@
 #include "generator/DefaultLists.h"
 #include "generator/PipeauGenerator.h"
 #include "generator/RandomSource.h"
+#include "tests/support/GeneratorSentences.h"
 #include "tests/support/TempFolder.h"
 #include "word/hosts/keyboard/KeyboardTyping.h"
 #include "word/hosts/writer/UnoSession.h"

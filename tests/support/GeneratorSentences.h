@@ -3,9 +3,10 @@
 // Windows-1252: the reference that the print mode's UTF-8 sentences
 // (app/Utf8Sentences) are checked against.
 
-#include "typing/SentenceSource.h"
+#include <string>
 
-class PipeauGenerator;
+#include "generator/PipeauGenerator.h"
+#include "typing/SentenceSource.h"
 
 class GeneratorSentences final : public SentenceSource {
  public:
@@ -15,3 +16,10 @@ class GeneratorSentences final : public SentenceSource {
  private:
   PipeauGenerator& generator_;
 };
+
+// One sentence by the main window's rule (NextSentence), returned.
+inline std::string NextSentence(PipeauGenerator& generator, std::int32_t nPhrases) {
+  std::string sentence;
+  NextSentence(generator, nPhrases, sentence);
+  return sentence;
+}

@@ -39,38 +39,30 @@ std::string OfficeProgram() {
   return std::string(chosen && *chosen ? chosen : JARGONIX_OFFICE_PROGRAM_DIR) + "/soffice.bin";
 }
 
-// The module, loaded at the first start and kept: the host it registers
-// lives in a registry of its own, which this one's "writer" forwards to.
-struct OnDemand {
-  std::filesystem::path moduleFolder;
-  std::function<OfficeStartWatch*()> watch;
-  std::unique_ptr<HostRegistry> loaded;
-
-  CallResult Create() {
-    if (!loaded) {
-      const std::filesystem::path module = moduleFolder / kWriterModule;
-      std::string why;
-      const auto registerHost =
-          LoadModuleFunction<RegisterWriterHostFunction>(module, kRegisterWriterHostFunction, why);
-      // Not kept as a failure: a package installed meanwhile is found at the
-      // next start.
-      if (!registerHost) return CallResult::Failure(WhyNotLoaded(module, why));
-      loaded = std::make_unique<HostRegistry>();
-      registerHost(loaded.get(), watch ? watch() : nullptr);
-      loaded->Choose("writer");
-    }
-    return loaded->CreateObject(HostRegistry::kWordApplication);
-  }
-};
-
 }  // namespace
 
 void RegisterWriterHostOnDemand(HostRegistry& registry, const std::filesystem::path& moduleFolder,
                                 std::function<OfficeStartWatch*()> watch) {
-  auto onDemand = std::make_shared<OnDemand>(OnDemand{moduleFolder, std::move(watch), nullptr});
+  // The module, loaded at the first start and kept: the host it registers
+  // lives in a registry of its own, which this one's "writer" forwards to.
+  auto loaded = std::make_shared<HostRegistry>();
   registry.Register(
-      "writer", [onDemand] { return onDemand->Create(); },
-      [onDemand] { return onDemand->loaded ? std::string() : WhyWriterUnavailable(onDemand->moduleFolder); });
+      "writer",
+      [loaded, moduleFolder, watch = std::move(watch)] {
+        if (!loaded->Choose("writer")) {
+          const std::filesystem::path module = moduleFolder / kWriterModule;
+          std::string why;
+          const auto registerHost =
+              LoadModuleFunction<RegisterWriterHostFunction>(module, kRegisterWriterHostFunction, why);
+          // Not kept as a failure: a package installed meanwhile is found at
+          // the next start.
+          if (!registerHost) return CallResult::Failure(WhyNotLoaded(module, why));
+          registerHost(loaded.get(), watch ? watch() : nullptr);
+          loaded->Choose("writer");
+        }
+        return loaded->CreateObject(HostRegistry::kWordApplication);
+      },
+      [loaded, moduleFolder] { return loaded->names().empty() ? WhyWriterUnavailable(moduleFolder) : std::string(); });
 }
 
 std::string WhyWriterUnavailable(const std::filesystem::path& moduleFolder) {

@@ -5,8 +5,6 @@ ExpressionModelStore::ExpressionModelStore() {
     models_[static_cast<std::size_t>(list)] = std::make_unique<ExpressionListModel>(lists_, list);
 }
 
-ExpressionModelStore::~ExpressionModelStore() = default;
-
 void ExpressionModelStore::Clear(int list) {
   Model(list).Clear();
   DropUnusedBytes();

@@ -14,7 +14,6 @@
 class ExpressionModelStore final : public ExpressionStore {
  public:
   ExpressionModelStore();
-  ~ExpressionModelStore() override;
 
   ExpressionListModel& Model(int list) { return *models_.at(static_cast<std::size_t>(list)); }
   const ExpressionListModel& Model(int list) const { return *models_.at(static_cast<std::size_t>(list)); }

@@ -78,17 +78,12 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
   Form_Load();
 }
 
-QString frmAbout::VersionText() {
-  return QStringLiteral("V %1.%2.%3 beta 1 %4")
-      .arg(JARGONIX_VERSION_MAJOR)
-      .arg(JARGONIX_VERSION_MINOR)
-      .arg(JARGONIX_VERSION_PATCH)
-      .arg(QStringLiteral("© 2026 Word Jargonix"));
-}
-
 void frmAbout::Form_Load() {
   Label1->setText(QString::fromLatin1(kAuthorAddress));
-  Label2->setText(VersionText());
+  Label2->setText(QStringLiteral("V %1.%2.%3 beta 1 © 2026 Word Jargonix")
+                      .arg(JARGONIX_VERSION_MAJOR)
+                      .arg(JARGONIX_VERSION_MINOR)
+                      .arg(JARGONIX_VERSION_PATCH));
   SetTextColour(Label1, palette().color(QPalette::ButtonText));
 }
 

@@ -22,8 +22,6 @@ class frmAbout final : public QDialog {
   void Label3_MouseMove();
   void Form_MouseMove();
 
-  static QString VersionText();
-
  signals:
   // The close box: the window is to be unloaded (OK only hides it).
   void closedByBox();

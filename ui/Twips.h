@@ -2,9 +2,9 @@
 // The window layouts are given in twips: 15 to a pixel at 96 dots per inch.
 // Qt scales these device-independent pixels for the screen.
 
+#include <QAnyStringView>
 #include <QRect>
 #include <QSize>
-#include <QString>
 #include <utility>
 
 class QWidget;
@@ -17,7 +17,7 @@ inline QSize TwipsSize(int width, int height) { return {Px(width), Px(height)}; 
 // tools find it by that name) and at its place; `arguments` go to its
 // constructor before the parent (a text, an orientation).
 template <class Control, class... Arguments>
-Control* PlaceControl(QWidget* parent, const QString& name, const QRect& place, Arguments&&... arguments) {
+Control* PlaceControl(QWidget* parent, QAnyStringView name, const QRect& place, Arguments&&... arguments) {
   auto* control = new Control(std::forward<Arguments>(arguments)..., parent);
   control->setObjectName(name);
   control->setGeometry(place);

@@ -24,7 +24,7 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
   setMouseTracking(true);
   UseClassicFont(this);
 
-  Picture1 = PlaceControl<ClickableLabel>(this, QStringLiteral("Picture1"), TwipsRect(120, 120, 5310, 3810));
+  Picture1 = PlaceControl<ClickableLabel>(this, "Picture1", TwipsRect(120, 120, 5310, 3810));
   // Black behind the banner through the palette, not a style sheet: a style
   // sheet would reach the picture's tooltip too, black text on black.
   QPalette black = Picture1->palette();
@@ -38,32 +38,31 @@ frmAbout::frmAbout(QWidget* owner) : QDialog(owner) {
   Picture1->setAccessibleName(QStringLiteral("Word Jargonix"));
   Picture1->setAccessibleDescription(QStringLiteral("Ouvre le site de l'auteur dans le navigateur"));
 
-  Label2 = PlaceControl<ClickableLabel>(this, QStringLiteral("Label2"), TwipsRect(120, 3960, 5295, 255));
+  Label2 = PlaceControl<ClickableLabel>(this, "Label2", TwipsRect(120, 3960, 5295, 255));
   Label2->setAlignment(Qt::AlignCenter);
 
-  Label1 = PlaceControl<ClickableLabel>(this, QStringLiteral("Label1"), TwipsRect(120, 4320, 5295, 225));
+  Label1 = PlaceControl<ClickableLabel>(this, "Label1", TwipsRect(120, 4320, 5295, 225));
   Label1->setAlignment(Qt::AlignCenter);
   Label1->setFont(LinkFont(font()));
   Label1->setCursor(Qt::PointingHandCursor);
   Label1->setAttribute(Qt::WA_TranslucentBackground);
   Label1->setAccessibleDescription(QStringLiteral("Ouvre le site de l'auteur dans le navigateur"));
 
-  Image1 = PlaceControl<QLabel>(this, QStringLiteral("Image1"), TwipsRect(360, 4680, 615, 360));
+  Image1 = PlaceControl<QLabel>(this, "Image1", TwipsRect(360, 4680, 615, 360));
   SetPictureOnFirstShow(Image1, artwork::CardLogo);
   Image1->setAccessibleName(QStringLiteral("Logo d'une carte de paiement"));
 
   Label3 = PlaceControl<ClickableLabel>(
-      this, QStringLiteral("Label3"), TwipsRect(1080, 4680, 3495, 495),
+      this, "Label3", TwipsRect(1080, 4680, 3495, 495),
       QStringLiteral("Diffusion libre et encouragée. Tout don est néanmoins le bienvenu."));
   Label3->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
   Label3->setWordWrap(true);
 
-  Image2 = PlaceControl<QLabel>(this, QStringLiteral("Image2"), TwipsRect(4680, 4680, 510, 315));
+  Image2 = PlaceControl<QLabel>(this, "Image2", TwipsRect(4680, 4680, 510, 315));
   SetPictureOnFirstShow(Image2, artwork::SmallCardLogo);
   Image2->setAccessibleName(QStringLiteral("Logo d'une autre carte de paiement"));
 
-  cmdOK =
-      PlaceControl<QPushButton>(this, QStringLiteral("cmdOK"), TwipsRect(2280, 5160, 1095, 375), QStringLiteral("OK"));
+  cmdOK = PlaceControl<QPushButton>(this, "cmdOK", TwipsRect(2280, 5160, 1095, 375), QStringLiteral("OK"));
   cmdOK->setDefault(true);
 
   for (QWidget* tracked : {static_cast<QWidget*>(Label1), static_cast<QWidget*>(Label2), static_cast<QWidget*>(Label3)})

@@ -19,27 +19,23 @@ frmEditPipeau::frmEditPipeau(QWidget* owner) : QDialog(owner) {
   setFixedSize(TwipsSize(4530, 975));
   UseClassicFont(this);
 
-  Label1 =
-      PlaceControl<QLabel>(this, QStringLiteral("Label1"), TwipsRect(120, 120, 615, 255), QStringLiteral("Pipeau"));
+  Label1 = PlaceControl<QLabel>(this, "Label1", TwipsRect(120, 120, 615, 255), QStringLiteral("Pipeau"));
 
-  Text1 =
-      PlaceControl<QLineEdit>(this, QStringLiteral("Text1"), TwipsRect(840, 120, 3615, 285), QStringLiteral("Text1"));
+  Text1 = PlaceControl<QLineEdit>(this, "Text1", TwipsRect(840, 120, 3615, 285), QStringLiteral("Text1"));
   // No filter on what is typed or pasted: a text the file cannot take is
   // kept as it is, and the line below says why OK will not take it.
   Label1->setBuddy(Text1);
 
   // Below the box, left of the buttons: in red, why OK cannot take the
   // text; in amber, how the file will change a text it takes.
-  warning_ = PlaceControl<QLabel>(this, QStringLiteral("warning"), TwipsRect(120, 435, 2220, 450));
+  warning_ = PlaceControl<QLabel>(this, "warning", TwipsRect(120, 435, 2220, 450));
   warning_->setWordWrap(true);
   QFont small = font();
   small.setPointSizeF(font().pointSizeF() * 0.9);
   warning_->setFont(small);
 
-  cmdCancel = PlaceControl<QPushButton>(this, QStringLiteral("cmdCancel"), TwipsRect(2400, 480, 975, 375),
-                                        QStringLiteral("Annuler"));
-  cmdOK =
-      PlaceControl<QPushButton>(this, QStringLiteral("cmdOK"), TwipsRect(3480, 480, 975, 375), QStringLiteral("OK"));
+  cmdCancel = PlaceControl<QPushButton>(this, "cmdCancel", TwipsRect(2400, 480, 975, 375), QStringLiteral("Annuler"));
+  cmdOK = PlaceControl<QPushButton>(this, "cmdOK", TwipsRect(3480, 480, 975, 375), QStringLiteral("OK"));
   // Neither is the default: Enter presses no button.
   for (QPushButton* button : {cmdCancel, cmdOK}) {
     button->setAutoDefault(false);

@@ -62,8 +62,7 @@ void frmJargonix::MakeWidgets() {
     Highlight(n, false);
   }
   auto button = [this](const char* name, const char* caption, int x) {
-    auto* b = PlaceControl<QPushButton>(this, QString::fromLatin1(name), TwipsRect(x, 6960, 975, 375),
-                                        QString::fromUtf8(caption));
+    auto* b = PlaceControl<QPushButton>(this, name, TwipsRect(x, 6960, 975, 375), QString::fromUtf8(caption));
     b->setAutoDefault(false);  // no default button: Enter presses none
     return b;
   };

@@ -126,16 +126,15 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   client->installEventFilter(this);
   setCentralWidget(client);
 
-  Image1 = PlaceControl<QLabel>(client, QStringLiteral("Image1"), TwipsRect(0, 120, 1845, 1230));
+  Image1 = PlaceControl<QLabel>(client, "Image1", TwipsRect(0, 120, 1845, 1230));
   Image1->setAccessibleName(QStringLiteral("Un lézard dans une chaise longue sous un parasol"));
 
   // The speed, Turbo and Variations.
-  auto* Frame1 = PlaceControl<QGroupBox>(client, QStringLiteral("Frame1"), TwipsRect(1920, 0, 3135, 855),
-                                         QStringLiteral("Vitesse de pipotage"));
+  auto* Frame1 =
+      PlaceControl<QGroupBox>(client, "Frame1", TwipsRect(1920, 0, 3135, 855), QStringLiteral("Vitesse de pipotage"));
 
   // 1000 ms at the left end, 10 ms at the right: right is faster.
-  HScroll1 =
-      PlaceControl<QScrollBar>(Frame1, QStringLiteral("HScroll1"), TwipsRect(120, 240, 2175, 255), Qt::Horizontal);
+  HScroll1 = PlaceControl<QScrollBar>(Frame1, "HScroll1", TwipsRect(120, 240, 2175, 255), Qt::Horizontal);
   HScroll1->setRange(PositionOf(kSlowest), PositionOf(kFastest));
   HScroll1->setSingleStep(1);
   HScroll1->setPageStep(100);
@@ -148,17 +147,16 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   // goes down to the right); the keys are turned round below.
   HScroll1->installEventFilter(this);
 
-  chkTurbo = PlaceControl<QPushButton>(Frame1, QStringLiteral("chkTurbo"), TwipsRect(2400, 240, 615, 255),
-                                       QStringLiteral("Turbo"));
+  chkTurbo = PlaceControl<QPushButton>(Frame1, "chkTurbo", TwipsRect(2400, 240, 615, 255), QStringLiteral("Turbo"));
   chkTurbo->setCheckable(true);
   chkTurbo->setAccessibleDescription(QStringLiteral("Tape chaque phrase d'un coup"));
 
-  chkVariation = PlaceControl<QCheckBox>(Frame1, QStringLiteral("chkVariation"), TwipsRect(120, 550, 2175, 255),
+  chkVariation = PlaceControl<QCheckBox>(Frame1, "chkVariation", TwipsRect(120, 550, 2175, 255),
                                          QStringLiteral("Variations aléatoires"));
   chkVariation->setAccessibleDescription(QStringLiteral("Fait varier au hasard le rythme de la frappe"));
 
   auto glyphButton = [client](const char* name, int x) {
-    auto* button = PlaceControl<QPushButton>(client, QString::fromLatin1(name), TwipsRect(x, 960, 735, 375));
+    auto* button = PlaceControl<QPushButton>(client, name, TwipsRect(x, 960, 735, 375));
     button->setIconSize(QSize(16, 16));
     return button;
   };
@@ -193,7 +191,7 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   }
 
   shown_ = kStartText;
-  Label5 = PlaceControl<QLabel>(client, QStringLiteral("Label5"), TwipsRect(120, 1440, 4935, 735), kStartText);
+  Label5 = PlaceControl<QLabel>(client, "Label5", TwipsRect(120, 1440, 4935, 735), kStartText);
   Label5->setFrameShape(QFrame::Box);
   Label5->setWordWrap(true);
   Label5->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -202,10 +200,10 @@ frmMain::frmMain(MsWord& word, SentenceSource& sentences, std::string keyClickFi
   // sentence (and once a message), never at each character typed.
   Label5->setAccessibleDescription(QStringLiteral("Phrase en cours"));
 
-  Label4 = PlaceControl<QLabel>(client, QStringLiteral("Label4"), TwipsRect(120, 2280, 2175, 255));
+  Label4 = PlaceControl<QLabel>(client, "Label4", TwipsRect(120, 2280, 2175, 255));
   Label4->setAccessibleDescription(QStringLiteral("Nombre de phrases tapées"));
 
-  Label1 = PlaceControl<ClickableLabel>(client, QStringLiteral("Label1"), TwipsRect(2400, 2280, 2655, 255));
+  Label1 = PlaceControl<ClickableLabel>(client, "Label1", TwipsRect(2400, 2280, 2655, 255));
   Label1->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   Label1->setFont(LinkFont(font()));
   Label1->setCursor(Qt::PointingHandCursor);

@@ -14,10 +14,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XDispatchProvider.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/frame/XTitle.hpp>
+#include <com/sun/star/text/XTextDocument.hpp>
 #include <com/sun/star/util/URL.hpp>
 #include <com/sun/star/util/XCloseable.hpp>
 #include <com/sun/star/util/XModifiable.hpp>
@@ -184,6 +186,17 @@ class WriterHostTest : public ::testing::Test {
   }
 };
 
+// Types "x" a character every 10 ms, as the typing loop does at its fastest,
+// until the host says the document is lost, for at most `limit`: the
+// insertions do not wait for the office, so a loss is said by the call
+// after the one it met.
+void TypeUntilLost(MsWord& word, std::chrono::milliseconds limit) {
+  for (const auto until = Clock::now() + limit; word.lost().what == Gone::Nothing && Clock::now() < until;) {
+    word.TypeText("x");
+    std::this_thread::sleep_for(10ms);
+  }
+}
+
 TEST_F(WriterHostTest, TypedTextReadsBackExactly) {
   const std::string name = word.NewDocument();
   ASSERT_FALSE(name.empty());
@@ -195,6 +208,47 @@ TEST_F(WriterHostTest, TypedTextReadsBackExactly) {
   EXPECT_EQ(word.Count(), 2) << "each sentence once, whatever its full stops";
   EXPECT_EQ(Office(registry).Text(name), W("Néanmoins, œuvrons à l'étude. \nDeuxième paragraphe. "));
   word.QuitWord();
+}
+
+// Given faster than the office takes them, character by character and
+// whole, with the view following: every insertion goes in once, in order,
+// with its paragraph breaks, and each sentence is counted once.
+TEST_F(WriterHostTest, ManyInsertionsInARowComeBackInOrderWithTheirBreaks) {
+  const std::string name = word.NewDocument();
+  ASSERT_FALSE(name.empty());
+  std::string expected;
+  for (int sentence = 1; sentence <= 60; ++sentence) {
+    const std::string text = "Phrase " + std::to_string(sentence) + W(", œuvrons. ");
+    if (sentence % 2 == 0) {
+      word.InsertSentence(text);  // Turbo
+    } else {
+      Type(text.substr(0, text.size() - 1));
+      word.InsertSentence(text.substr(text.size() - 1));
+    }
+    expected += text;
+    if (sentence % 7 == 0) {
+      word.InsertParagraph();
+      expected += "\n";
+    }
+  }
+  word.InsertSentence("Un.\r\nDeux.\rTrois.\n");
+  expected += "Un.\nDeux.\nTrois.\n";
+  EXPECT_EQ(word.Count(), 61);
+  EXPECT_EQ(word.lost().what, Gone::Nothing) << word.lost().reason;
+  EXPECT_EQ(Office(registry).Text(name), expected);
+  word.QuitWord(wdDoNotSaveChanges);
+  ExpectNothingLeft();
+}
+
+// Quit while insertions are still queued, asking about the text or not: the
+// question comes once the text is in, and nothing is left behind.
+TEST_F(WriterHostTest, QuitWithInsertionsQueuedEndsCleanly) {
+  const std::string name = word.NewDocument();
+  ASSERT_FALSE(name.empty());
+  Type(std::string(500, 'a'));
+  word.QuitWord();
+  EXPECT_EQ(answers.asked.size(), 1) << "the document was not seen as unsaved";
+  ExpectNothingLeft();
 }
 
 TEST_F(WriterHostTest, EachDocumentGetsItsOwnText) {
@@ -249,11 +303,14 @@ TEST_F(WriterHostTest, ALostOfficeIsSaidAndGoAgainStartsAFreshOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.reason);
     const Office lostOne(registry);
+    // Typed faster than the office takes it: insertions are still queued
+    // when it goes.
+    Type(std::string(300, 'a'));
     word.InsertSentence("Avant. ");
     const std::int32_t count = word.Count();
     kill(office, c.signal);
     auto start = Clock::now();
-    word.TypeText("x");
+    TypeUntilLost(word, 10s);
     EXPECT_LT(Clock::now() - start, c.noticedWithin);
     EXPECT_EQ(word.lost().what, Gone::Application);
     EXPECT_EQ(word.lost().reason, c.reason);
@@ -388,7 +445,7 @@ TEST_F(WriterHostTest, ADocumentClosedInWriterIsSaidAndGoAgainTypesInTheSameOffi
     c.close(model);
     ASSERT_TRUE(UserInWriter::GoneWithin(model, 10s));
 
-    word.TypeText("x");
+    TypeUntilLost(word, 5s);
     EXPECT_EQ(word.lost().what, Gone::Document);
     EXPECT_EQ(word.lost().reason, "sa fenêtre a été fermée");
     EXPECT_EQ(word.InsertSentence(W("Après. ")), count) << "nothing counted that went nowhere";
@@ -407,6 +464,29 @@ TEST_F(WriterHostTest, ADocumentClosedInWriterIsSaidAndGoAgainTypesInTheSameOffi
   ExpectNothingLeft();
 }
 
+// The user closes the document while insertions are still queued: the
+// typing hears it at a next call, nothing breaks, and the office stays.
+TEST_F(WriterHostTest, ADocumentClosedWhileInsertionsAreQueuedIsSaid) {
+  const UserInWriter user(pipes, office);
+  ASSERT_TRUE(user.connected());
+  std::string name = word.NewDocument();
+  ASSERT_FALSE(name.empty());
+  const auto model = user.Document(name);
+  ASSERT_TRUE(model.is());
+  Type(std::string(300, 'a'));
+  css::uno::Reference<css::util::XCloseable>(model, css::uno::UNO_QUERY_THROW)->close(true);
+  TypeUntilLost(word, 5s);
+  EXPECT_EQ(word.lost().what, Gone::Document);
+  EXPECT_EQ(word.lost().reason, "sa fenêtre a été fermée");
+  ASSERT_TRUE(word.HasApplication());
+  name = word.NewDocument();
+  ASSERT_FALSE(name.empty());
+  word.InsertSentence(W("Reprise. "));
+  EXPECT_EQ(Office(registry).Text(name), W("Reprise. "));
+  word.QuitWord();
+  ExpectNothingLeft();
+}
+
 // The office quit from its own menu (File › Quit): while typing, the typing
 // hears that LibreOffice stopped, not that a window was closed.
 TEST_F(WriterHostTest, AnOfficeQuitFromItsMenuWhileTypingIsSaidAsStopped) {
@@ -421,7 +501,7 @@ TEST_F(WriterHostTest, AnOfficeQuitFromItsMenuWhileTypingIsSaidAsStopped) {
     UserInWriter::QuitFromItsMenu(model);
     ASSERT_TRUE(UserInWriter::GoneWithin(model, 10s));
   }
-  word.TypeText("x");
+  TypeUntilLost(word, 5s);
   EXPECT_EQ(word.lost().what, Gone::Application);
   EXPECT_EQ(word.lost().reason, "LibreOffice s'est arrêté");
   EXPECT_FALSE(word.HasApplication());
@@ -506,6 +586,38 @@ TEST(WriterSession, AtRestItIsOursAloneAndTheWatchdogSleeps) {
   std::this_thread::sleep_for(1s);
   EXPECT_EQ(session.watchdogLooks(), afterCall) << "woke at rest after a call";
   session.End(std::chrono::milliseconds(0));
+}
+
+// The session let go while insertions are queued (the program ends while
+// it types): the queue ends first, and nothing of the office is left.
+TEST(WriterSession, LetGoWithInsertionsQueuedEndsCleanly) {
+  const OwnTemporaryFolder temporary;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  pid_t office = -1;
+  {
+    UnoSession session(UnoSession::Limits{}, nullptr);
+    ASSERT_TRUE(session.connected()) << session.error();
+    office = session.process().pid();
+    css::uno::Reference<css::text::XText> text;
+    css::uno::Reference<css::text::XTextRange> end;
+    ASSERT_TRUE(session
+                    .Run([&] {
+                      css::uno::Sequence<css::beans::PropertyValue> hidden(1);
+                      hidden.getArray()[0].Name = "Hidden";
+                      hidden.getArray()[0].Value <<= true;
+                      const css::uno::Reference<css::text::XTextDocument> document(
+                          session.desktop()->loadComponentFromURL("private:factory/swriter", "_blank", 0, hidden),
+                          css::uno::UNO_QUERY_THROW);
+                      text = document->getText();
+                      end.set(text->getEnd());
+                      return CallResult::Success();
+                    })
+                    .ok);
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(session.Queue([text, end] { text->insertString(end, "x", false); }).ok);
+  }
+  EXPECT_TRUE(GoneWithin(office, 1s));
+  EXPECT_TRUE(temporary.folder().Entries().empty()) << temporary.folder().Entries().front();
 }
 
 // When the watchdog looks next: never without a call, at the call's limit,
@@ -605,7 +717,7 @@ TEST_F(WriterVisible, TypingGoesOnUnderWritersOwnDialog) {
     kill(office, SIGKILL);
     dialog.join();
   }
-  word.TypeText("x");
+  TypeUntilLost(word, 5s);
   EXPECT_EQ(word.lost().what, Gone::Application);
   word.QuitWord();
   ExpectNothingLeft();

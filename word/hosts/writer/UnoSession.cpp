@@ -218,6 +218,53 @@ css::uno::Reference<css::uno::XComponentContext> UnoSession::Dial(const std::str
                                                           css::uno::UNO_QUERY_THROW);
 }
 
+UnoSession::Timing::Timing(UnoSession& session, bool watched) : session_(session), watched_(watched) {
+  if (!watched_) return;
+  session_.callStarted_ = Clock::now().time_since_epoch().count();
+  // A watchdog asleep for want of a call is woken for this one.
+  if (session_.watchdogIdle_) {
+    std::lock_guard lock(session_.mutex_);
+    session_.wake_.notify_one();
+  }
+}
+
+UnoSession::Timing::~Timing() {
+  if (watched_) session_.callStarted_ = 0;
+}
+
+CallResult UnoSession::Queue(std::function<void()> calls) {
+  if (queued_.failed()) return Settle();
+  // A lost or ended office is said as any call says it.
+  if (lost() != Loss::None || ended_ || !desktop_.is()) return Run([] { return CallResult::Success(); });
+  const bool queued = queued_.Add([this, calls = std::move(calls)] {
+    const Timing timing(*this, true);
+    calls();
+  });
+  // One of those before failed while this one waited for room.
+  if (!queued) return Settle();
+  return CallResult::Success();
+}
+
+CallResult UnoSession::Settle() {
+  queued_.Wait();
+  if (const std::exception_ptr thrown = queued_.TakeFailure()) return Judge(thrown);
+  return CallResult::Success();
+}
+
+CallResult UnoSession::Judge(std::exception_ptr thrown) {
+  try {
+    std::rethrow_exception(std::move(thrown));
+  } catch (const css::lang::DisposedException& error) {
+    return AfterException(error, true);
+  } catch (const css::uno::Exception& error) {
+    return AfterException(error, false);
+  } catch (const std::exception& error) {
+    return CallResult::Failure(error.what());
+  } catch (...) {
+    return CallResult::Failure("the office call failed");
+  }
+}
+
 CallResult UnoSession::AfterException(const css::uno::Exception& error, bool disposed) {
   // A bridge that dies with its office fails the call before the office is
   // reaped: give the office a moment to be seen gone.
@@ -244,6 +291,9 @@ CallResult UnoSession::DocumentGone() {
 void UnoSession::End(std::chrono::milliseconds patience) {
   ended_ = true;
   if (process_) process_->Stop(patience);
+  // The calls queued for an office that ended fail at once: none is under
+  // way once its folder goes.
+  queued_.Wait();
   scratch_.reset();
 }
 
@@ -341,6 +391,9 @@ void UnoSession::CutBridge() {
 }
 
 UnoSession::~UnoSession() {
+  // The queue's thread ends first: the call under way still has the
+  // watchdog, and the bridge, until it comes back.
+  queued_.Stop();
   {
     std::lock_guard lock(mutex_);
     stopping_ = true;

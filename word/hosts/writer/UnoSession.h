@@ -18,6 +18,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <exception>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -25,6 +26,7 @@
 #include <thread>
 
 #include "word/AutomationObject.h"
+#include "word/hosts/writer/CallQueue.h"
 #include "word/hosts/writer/OfficeProcess.h"
 #include "word/hosts/writer/OfficeScratch.h"
 #include "word/hosts/writer/OfficeStartWatch.h"
@@ -103,8 +105,20 @@ class UnoSession {
   // Runs calls into the office as one automation call: any UNO exception is
   // a failure, and a call that hangs is cut off after the limit (unless
   // `watched` is false: the user may be answering the office's question).
+  // The queued calls come back first; the loss of the office among them is
+  // said instead.
   template <class Calls>
   CallResult Run(Calls&& calls, bool watched = true);
+  // Hands calls into the office to the session's queue (the typing's
+  // insertions, and the view that follows them) and returns at once: they
+  // are made in order, watched as any other, before any later Run. A failure
+  // among them is said by the next call: by the next Queue instead of
+  // queueing its calls, by Run when the office is lost with it. Waits only
+  // while the queue is full.
+  CallResult Queue(std::function<void()> calls);
+  // Waits until the queued calls came back; what the first that failed met,
+  // said as the call would have said it (nothing when none failed).
+  CallResult Settle();
 
   // A bridge to the office `office` listening on `pipeName` (its component
   // context; `bridge` ends the connection when disposed). Throws
@@ -125,9 +139,24 @@ class UnoSession {
   bool Quitting() const;
   void Watch();
   void CutBridge();
+  // What a call threw, as its result.
+  CallResult Judge(std::exception_ptr thrown);
   // What a call that threw means: the office gone, the document gone (its
   // window closed), or one failing call.
   CallResult AfterException(const css::uno::Exception& error, bool disposed);
+  // While calls into the office are under way, from whichever thread: the
+  // watchdog times them (one at a time: Run waits for the queued ones).
+  class Timing {
+   public:
+    Timing(UnoSession& session, bool watched);
+    ~Timing();
+    Timing(const Timing&) = delete;
+    Timing& operator=(const Timing&) = delete;
+
+   private:
+    UnoSession& session_;
+    bool watched_;
+  };
   static std::string Describe(const css::uno::Exception& error);
 
   Limits limits_;
@@ -149,37 +178,22 @@ class UnoSession {
   std::condition_variable wake_;
   bool stopping_ = false;
   std::thread watchdog_;
+  // Ends before the watchdog, which may have to cut the call under way.
+  CallQueue queued_;
 };
 
 template <class Calls>
 CallResult UnoSession::Run(Calls&& calls, bool watched) {
+  if (const CallResult queued = Settle(); queued.gone == Gone::Application) return queued;
   if (const Loss loss = lost(); loss != Loss::None) {
     End(std::chrono::milliseconds(0));  // nothing of a lost office is kept
     return CallResult::Lost(Gone::Application, Reason(loss));
   }
   if (!desktop_.is() || ended_) return CallResult::Lost(Gone::Application, "LibreOffice a été fermé");
-  struct Timing {
-    UnoSession& session;
-    Timing(UnoSession& s, bool on) : session(s) {
-      if (!on) return;
-      session.callStarted_ = std::chrono::steady_clock::now().time_since_epoch().count();
-      // A watchdog asleep for want of a call is woken for this one.
-      if (session.watchdogIdle_) {
-        std::lock_guard lock(session.mutex_);
-        session.wake_.notify_one();
-      }
-    }
-    ~Timing() { session.callStarted_ = 0; }
-  } timing(*this, watched);
+  const Timing timing(*this, watched);
   try {
     return calls();
-  } catch (const css::lang::DisposedException& error) {
-    return AfterException(error, true);
-  } catch (const css::uno::Exception& error) {
-    return AfterException(error, false);
-  } catch (const std::exception& error) {
-    return CallResult::Failure(error.what());
   } catch (...) {
-    return CallResult::Failure("the office call failed");
+    return Judge(std::current_exception());
   }
 }

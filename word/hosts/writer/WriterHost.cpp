@@ -61,28 +61,35 @@ std::string TitleOf(const Reference<css::frame::XModel>& model) {
 }
 
 // The window of one document: what the screen shows follows the view cursor,
-// so scrolling moves that one to the newest text.
+// so scrolling moves that one to the newest text. The scrolling is queued
+// behind the text it follows.
 class WriterWindow final : public DispatchObject {
  public:
-  WriterWindow(Session session, Reference<css::frame::XModel> model) : session_(std::move(session)) {
-    auto toTheEnd = [this, model](Args) {
-      return session_->Run([&] {
-        if (!viewCursor_.is()) {
-          const Reference<css::text::XTextViewCursorSupplier> supplier(model->getCurrentController(), UNO_QUERY_THROW);
-          viewCursor_ = supplier->getViewCursor();
-        }
-        viewCursor_->gotoEnd(false);
-        return CallResult::Success();
-      });
-    };
+  WriterWindow(Session session, Reference<css::frame::XModel> model)
+      : session_(std::move(session)), view_(std::make_shared<View>(std::move(model))) {
+    auto toTheEnd = [this](Args) { return session_->Queue([view = view_] { view->ToTheEnd(); }); };
     Setter("view", [this](Args) { return session_->Run([] { return CallResult::Success(); }); });
     Setter("verticalpercentscrolled", toTheEnd);
     Method("smallscroll", toTheEnd);
   }
 
  private:
+  // Touched only by the queued calls, one at a time.
+  struct View {
+    explicit View(Reference<css::frame::XModel> m) : model(std::move(m)) {}
+    void ToTheEnd() {
+      if (!cursor.is()) {
+        const Reference<css::text::XTextViewCursorSupplier> supplier(model->getCurrentController(), UNO_QUERY_THROW);
+        cursor = supplier->getViewCursor();
+      }
+      cursor->gotoEnd(false);
+    }
+    Reference<css::frame::XModel> model;
+    Reference<css::text::XTextViewCursor> cursor;
+  };
+
   Session session_;
-  Reference<css::text::XTextViewCursor> viewCursor_;
+  std::shared_ptr<View> view_;
 };
 
 // Told by the office when a document goes away (the user closed its
@@ -95,18 +102,25 @@ class ClosedWatch final : public cppu::WeakImplHelper1<css::lang::XEventListener
 
 // The whole text of a document, written to at its end through a cursor kept
 // there: one office call per insertion however long the document grows.
+// Insertions are queued: the office answers one only once it has shown the
+// text before it, which the typing need not wait for.
 class WriterRange final : public DispatchObject {
  public:
+  // Made within a call into the office: the cursor is placed there.
   WriterRange(Session session, Reference<css::text::XText> text, rtl::Reference<ClosedWatch> closed)
       : session_(std::move(session)), text_(std::move(text)), closed_(std::move(closed)) {
+    const auto cursor = text_->createTextCursor();
+    cursor->gotoEnd(false);
+    end_.set(cursor.get());
     Method("InsertAfter", [this](Args args) {
-      const auto typed = args.size() == 1 ? args.front().AsText() : std::nullopt;
+      auto typed = args.size() == 1 ? args.front().AsText() : std::nullopt;
       if (!typed) return CallResult::Failure("InsertAfter takes one text");
-      if (closed_->closed) return session_->DocumentGone();
-      return session_->Run([&] {
-        Insert(*typed);
-        return CallResult::Success();
-      });
+      if (closed_->closed) {
+        // What was queued for it comes back first (failing).
+        if (CallResult queued = session_->Settle(); queued.gone == Gone::Application) return queued;
+        return session_->DocumentGone();
+      }
+      return session_->Queue([text = text_, end = end_, piece = std::move(*typed)] { Insert(text, end, piece); });
     });
     // For tests and diagnostics: the document's text as it stands.
     Getter("Text", [this](Args) {
@@ -116,24 +130,17 @@ class WriterRange final : public DispatchObject {
   }
 
  private:
-  void End() {
-    if (end_.is()) return;
-    const auto cursor = text_->createTextCursor();
-    cursor->gotoEnd(false);
-    end_.set(cursor.get());
-  }
-
   // Carriage return and line feed (or either alone) make one paragraph break.
-  void Insert(const std::string& typed) {
-    End();
+  static void Insert(const Reference<css::text::XText>& text, const Reference<css::text::XTextRange>& end,
+                     const std::string& typed) {
     std::size_t start = 0;
     for (std::size_t i = 0; i <= typed.size(); ++i) {
       const bool breakHere = i < typed.size() && (typed[i] == '\r' || typed[i] == '\n');
       if (!breakHere && i < typed.size()) continue;
       if (i > start || (i == typed.size() && start == 0 && typed.empty()))
-        text_->insertString(end_, UnoSession::ToOffice(typed.substr(start, i - start)), false);
+        text->insertString(end, UnoSession::ToOffice(typed.substr(start, i - start)), false);
       if (breakHere) {
-        text_->insertControlCharacter(end_, css::text::ControlCharacter::PARAGRAPH_BREAK, false);
+        text->insertControlCharacter(end, css::text::ControlCharacter::PARAGRAPH_BREAK, false);
         if (typed[i] == '\r' && i + 1 < typed.size() && typed[i + 1] == '\n') ++i;
       }
       start = i + 1;

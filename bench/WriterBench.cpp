@@ -1,11 +1,17 @@
 // One typed character into LibreOffice Writer: through msWord and the
 // automation layer, against a bare UNO insertString in the same office run;
-// and through msWord again once the document holds 200,000 characters.
+// and through msWord again once the document holds 200,000 characters. Given
+// back to back, the insertions wait for room in the host's queue: that is
+// the office's pace. At 10 ms apart, as the typing gives them, the time is
+// the typing tick's own part.
 
 #include <benchmark/benchmark.h>
 
 #include <com/sun/star/beans/PropertyValue.hpp>
 #include <com/sun/star/text/XTextDocument.hpp>
+
+#include <chrono>
+#include <thread>
 
 #include "prompts/Prompts.h"
 #include "word/MsWord.h"
@@ -72,6 +78,29 @@ void BM_TypeTextThroughMsWord(benchmark::State& state) {
   word.QuitWord();
 }
 BENCHMARK(BM_TypeTextThroughMsWord)->Unit(benchmark::kMicrosecond)->Iterations(3000)->Arg(1000)->Arg(200000);
+
+// One character every 10 ms, the typing's fastest pace: what the tick waits.
+void BM_TypeTextEvery10ms(benchmark::State& state) {
+  KeepNothing keepNothing;
+  Prompt::Override prompts(keepNothing);
+  HostRegistry registry;
+  RegisterWriterHost(registry);
+  registry.Choose("writer");
+  MsWord word(registry);
+  if (!word.StartWord() || word.NewDocument().empty()) {
+    state.SkipWithError("LibreOffice did not start");
+    return;
+  }
+  const std::string x = "x";
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    state.ResumeTiming();
+    word.TypeText(x);
+  }
+  word.QuitWord();
+}
+BENCHMARK(BM_TypeTextEvery10ms)->Unit(benchmark::kMicrosecond)->Iterations(500);
 
 }  // namespace
 

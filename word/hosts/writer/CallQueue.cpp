@@ -1,5 +1,7 @@
 #include "word/hosts/writer/CallQueue.h"
 
+#include <unistd.h>
+
 #include <utility>
 
 CallQueue::CallQueue(std::chrono::milliseconds budget, std::size_t mostWaiting)
@@ -61,6 +63,11 @@ void CallQueue::Stop() {
 
 void CallQueue::Work() {
   using Clock = std::chrono::steady_clock;
+  // This thread mostly waits for the office; woken by a caller at its
+  // regular pace (the typing's tick), it would take the processor from it
+  // on a busy machine (0.8 ms a tick on two loaded cores). A lower priority
+  // (on Linux, a thread's own) leaves the caller first.
+  [[maybe_unused]] const int ignored = nice(kLowerPriority);
   for (;;) {
     Call call;
     {

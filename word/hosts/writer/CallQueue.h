@@ -25,6 +25,8 @@ class CallQueue {
   using Call = std::function<void()>;
   static constexpr std::chrono::milliseconds kBudget{250};
   static constexpr std::size_t kMostWaiting = 256;
+  // How much nicer than its caller the thread that makes the calls is.
+  static constexpr int kLowerPriority = 10;
 
   explicit CallQueue(std::chrono::milliseconds budget = kBudget, std::size_t mostWaiting = kMostWaiting);
   // Stop().

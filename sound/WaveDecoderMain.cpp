@@ -4,50 +4,23 @@
 // file: the program kills it then, and plays its built-in click.
 
 #include <sndfile.h>
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "sound/WaveFile.h"
 
 namespace {
 
-// libsndfile reading from the bytes in memory: the file's start, read
-// within its limit.
-struct Bytes {
-  std::string_view bytes;
-  sf_count_t at = 0;
-};
-
-sf_count_t Length(void* user) { return static_cast<sf_count_t>(static_cast<Bytes*>(user)->bytes.size()); }
-
-sf_count_t Seek(sf_count_t offset, int whence, void* user) {
-  auto& in = *static_cast<Bytes*>(user);
-  const sf_count_t base = whence == SEEK_CUR ? in.at : whence == SEEK_END ? Length(user) : 0;
-  in.at = std::clamp<sf_count_t>(base + offset, 0, Length(user));
-  return in.at;
-}
-
-sf_count_t Read(void* to, sf_count_t count, void* user) {
-  auto& in = *static_cast<Bytes*>(user);
-  const sf_count_t n = std::clamp<sf_count_t>(count, 0, Length(user) - in.at);
-  std::copy_n(in.bytes.data() + in.at, n, static_cast<char*>(to));
-  in.at += n;
-  return n;
-}
-
-sf_count_t Tell(void* user) { return static_cast<Bytes*>(user)->at; }
-
-bool WriteAll(const void* data, std::size_t size) {
+bool WriteAll(int fd, const void* data, std::size_t size) {
   const char* at = static_cast<const char*>(data);
   while (size > 0) {
-    const ssize_t written = ::write(STDOUT_FILENO, at, size);
+    const ssize_t written = ::write(fd, at, size);
     if (written <= 0) return false;
     at += written;
     size -= static_cast<std::size_t>(written);
@@ -63,6 +36,8 @@ int main() {
   const rlimit cpu{2, 2};
   ::setrlimit(RLIMIT_CPU, &cpu);
 
+  // libsndfile reads the file's first kMaxWaveFileBytes only: a copy of
+  // them in memory.
   std::string bytes(kMaxWaveFileBytes, '\0');
   std::size_t size = 0;
   while (size < bytes.size()) {
@@ -70,12 +45,10 @@ int main() {
     if (got <= 0) break;
     size += static_cast<std::size_t>(got);
   }
-  bytes.resize(size);
-
-  Bytes in{bytes};
-  SF_VIRTUAL_IO io{Length, Seek, Read, nullptr, Tell};  // no write: it is opened to read
+  const int copy = ::memfd_create("keyclick", 0);
+  if (copy < 0 || !WriteAll(copy, bytes.data(), size) || ::lseek(copy, 0, SEEK_SET) != 0) return 1;
   SF_INFO info{};
-  const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open_virtual(&io, SFM_READ, &info, &in), sf_close);
+  const std::unique_ptr<SNDFILE, int (*)(SNDFILE*)> file(sf_open_fd(copy, SFM_READ, &info, SF_TRUE), sf_close);
   if (!file || info.channels < 1 || info.samplerate < 1) return 1;
 
   // The frames of the longest click at the file's rate; compressed formats
@@ -89,5 +62,7 @@ int main() {
   for (std::size_t i = 0; i < first.size(); ++i) first[i] = frames[i * static_cast<std::size_t>(info.channels)];
 
   const DecodedWaveHeader header{static_cast<std::uint32_t>(info.samplerate)};
-  return WriteAll(&header, sizeof header) && WriteAll(first.data(), first.size() * sizeof(float)) ? 0 : 1;
+  const bool written = WriteAll(STDOUT_FILENO, &header, sizeof header) &&
+                       WriteAll(STDOUT_FILENO, first.data(), first.size() * sizeof(float));
+  return written ? 0 : 1;
 }

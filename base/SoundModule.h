@@ -6,9 +6,10 @@ class SoundPlayer;
 
 // The module's file name, among the program's modules.
 inline constexpr const char* kSoundModule = "libjargonix-sound.so";
-// What it exports: a new player, which the caller deletes.
+// What it exports: a new player, which the caller deletes. `moduleFolder` is
+// the folder of the program's modules, where the wave decoder is installed.
 inline constexpr const char* kCreateSoundPlayerFunction = "CreateJargonixSoundPlayer";
 
 extern "C" {
-typedef SoundPlayer* (*CreateSoundPlayerFunction)();
+typedef SoundPlayer* (*CreateSoundPlayerFunction)(const char* moduleFolder);
 }

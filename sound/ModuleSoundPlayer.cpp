@@ -10,7 +10,7 @@ int ModuleSoundPlayer::PlayWave(const std::string& szWaveFile) {
     std::string why;
     const auto create =
         LoadModuleFunction<CreateSoundPlayerFunction>(moduleFolder_ / kSoundModule, kCreateSoundPlayerFunction, why);
-    if (create) player_.reset(create());
+    if (create) player_.reset(create(moduleFolder_.c_str()));
     loadFailed_ = !player_;
     if (loadFailed_) std::fprintf(stderr, "word-jargonix: no key click: %s\n", why.c_str());
   }

@@ -2,6 +2,7 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <new>
 
@@ -12,18 +13,12 @@ constexpr std::size_t kHugePage = 2 * 1024 * 1024;
 constexpr std::size_t kWorthHugePages = 1024 * 1024;
 }  // namespace
 
-void FreeLargeBuffer::operator()(char* bytes) const {
-  if (huge)
-    std::free(bytes);
-  else
-    delete[] bytes;
-}
-
 LargeBuffer AllocateLargeBuffer(std::size_t size, Pages pages) {
-  if (size < kWorthHugePages || pages == Pages::Ordinary) return LargeBuffer(new char[size], FreeLargeBuffer{false});
-  const std::size_t rounded = (size + kHugePage - 1) / kHugePage * kHugePage;
-  auto* bytes = static_cast<char*>(std::aligned_alloc(kHugePage, rounded));
+  const bool huge = size >= kWorthHugePages && pages == Pages::HugeWhenLarge;
+  // At least a byte: malloc(0) may give null, which would read as no memory.
+  const std::size_t rounded = huge ? (size + kHugePage - 1) / kHugePage * kHugePage : std::max<std::size_t>(size, 1);
+  auto* bytes = static_cast<char*>(huge ? std::aligned_alloc(kHugePage, rounded) : std::malloc(rounded));
   if (!bytes) throw std::bad_alloc();
-  ::madvise(bytes, rounded, MADV_HUGEPAGE);  // only a hint: ordinary pages otherwise
-  return LargeBuffer(bytes, FreeLargeBuffer{true});
+  if (huge) ::madvise(bytes, rounded, MADV_HUGEPAGE);  // only a hint: ordinary pages otherwise
+  return LargeBuffer(bytes);
 }

@@ -5,12 +5,12 @@
 // faults instead of 2,500 (on some virtual machines, a tenth of a second).
 
 #include <cstddef>
+#include <cstdlib>
 #include <memory>
 #include <type_traits>
 
 struct FreeLargeBuffer {
-  bool huge = false;
-  void operator()(char* bytes) const;
+  void operator()(char* bytes) const { std::free(bytes); }
 };
 
 using LargeBuffer = std::unique_ptr<char[], FreeLargeBuffer>;

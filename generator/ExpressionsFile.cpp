@@ -133,10 +133,9 @@ class LineReader {
         encoding_ = Encoding::Cp1252;
       }
     }
-    const bool utf8 = encoding_ == Encoding::Utf8 || encoding_ == Encoding::Utf8Bom;
+    const bool utf8 = readAsUtf8();
     // UTF-8 may take several bytes for a character: the limit is in characters.
-    if (utf8 && CountCharacters(line) > kMaxLineLength) return Fail(kTooLong);
-    if (!utf8 && line.size() > kMaxLineLength) return Fail(kTooLong);
+    if ((utf8 ? CountCharacters(line) : line.size()) > kMaxLineLength) return Fail(kTooLong);
     const std::string_view stripped = cp1252::StripSpaces(line);
     if (!stripped.empty() && stripped.front() == '[') return TakeHeader(stripped);
     if (stripped.empty() || stripped.front() == '#') return true;

@@ -18,10 +18,17 @@ command -v xdotool >/dev/null || { echo "xdotool is needed (apt-get install xdot
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# Context switches of every thread of a process, and its processor ticks.
-switches() {
-  cat /proc/"$1"/task/*/status 2>/dev/null |
-    awk '/^(voluntary|nonvoluntary)_ctxt_switches/ { n += $2 } END { print n + 0 }'
+# Per thread: its context switches (each sleep it wakes from is one). A
+# thread that ends during the period takes its figure along (Qt's idle pool
+# threads end after 30 s): the total counts the threads alive at the end,
+# from zero for those born meanwhile.
+threads() {
+  for task in /proc/"$1"/task/*; do
+    awk -v t="${task##*/}" '/ctxt_switches/ {n += $2} END {print t, n}' "$task/status" 2>/dev/null
+  done
+}
+switches_since() {  # the file of threads() at the start, the process
+  threads "$2" | awk 'NR == FNR {s[$1] = $2; next} {d += $2 - s[$1]} END {print d + 0}' "$1" -
 }
 ticks() { awk '{ sub(/.*\) /, ""); print $12 + $13 }' /proc/"$1"/stat; }
 
@@ -60,17 +67,17 @@ measure() {  # name, the height of its main window at least, then the command
   done
   sleep 5
   office=$(office_of)
-  s0=$(switches "$program_pid") t0=$(ticks "$program_pid")
-  [ -z "$office" ] || { o0=$(switches "$office"); p0=$(ticks "$office"); }
+  threads "$program_pid" >"$work/program" && t0=$(ticks "$program_pid")
+  [ -z "$office" ] || { threads "$office" >"$work/office"; p0=$(ticks "$office"); }
   sleep "$seconds"
-  s1=$(switches "$program_pid") t1=$(ticks "$program_pid")
+  s=$(switches_since "$work/program" "$program_pid") t1=$(ticks "$program_pid")
   hz=$(getconf CLK_TCK)
   printf '%-28s %8.2f wake-ups/s  %6d ms of processor over %d s\n' "$name" \
-    "$(echo "($s1 - $s0) / $seconds" | bc -l)" $(((t1 - t0) * 1000 / hz)) "$seconds"
+    "$(echo "$s / $seconds" | bc -l)" $(((t1 - t0) * 1000 / hz)) "$seconds"
   if [ -n "$office" ]; then
-    o1=$(switches "$office") p1=$(ticks "$office")
+    o=$(switches_since "$work/office" "$office") p1=$(ticks "$office")
     printf '%-28s %8.2f wake-ups/s  %6d ms of processor over %d s\n' "  (its LibreOffice)" \
-      "$(echo "($o1 - $o0) / $seconds" | bc -l)" $(((p1 - p0) * 1000 / hz)) "$seconds"
+      "$(echo "$o / $seconds" | bc -l)" $(((p1 - p0) * 1000 / hz)) "$seconds"
   fi
   kill "$program_pid" 2>/dev/null || true
   wait "$program_pid" 2>/dev/null || true

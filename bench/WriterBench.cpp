@@ -32,6 +32,21 @@ class KeepNothing final : public Prompts {
   QString SaveFileName(QWidget*, const QString&, const QString&, const QString&) override { return {}; }
 };
 
+// msWord over a new document of a Writer of its own, keeping nothing at the end.
+struct WriterThroughMsWord {
+  KeepNothing keepNothing;
+  Prompt::Override prompts{keepNothing};
+  HostRegistry registry;
+  MsWord word{ChooseWriter(registry)};
+
+  static HostRegistry& ChooseWriter(HostRegistry& registry) {
+    RegisterWriterHost(registry);
+    registry.Choose("writer");
+    return registry;
+  }
+  bool Started() { return word.StartWord() && !word.NewDocument().empty(); }
+};
+
 void BM_BareInsertString(benchmark::State& state) {
   UnoSession session(UnoSession::Limits{}, nullptr);
   if (!session.connected()) {
@@ -56,16 +71,12 @@ BENCHMARK(BM_BareInsertString)->Unit(benchmark::kMicrosecond)->Iterations(3000);
 
 // Typing through msWord after `state.range(0)` characters already typed.
 void BM_TypeTextThroughMsWord(benchmark::State& state) {
-  KeepNothing keepNothing;
-  Prompt::Override prompts(keepNothing);
-  HostRegistry registry;
-  RegisterWriterHost(registry);
-  registry.Choose("writer");
-  MsWord word(registry);
-  if (!word.StartWord() || word.NewDocument().empty()) {
+  WriterThroughMsWord writer;
+  if (!writer.Started()) {
     state.SkipWithError("LibreOffice did not start");
     return;
   }
+  MsWord& word = writer.word;
   // Paragraphs of about 600 characters, as the typing loop makes them.
   const std::string paragraph(598, 'a');
   for (long typed = 0; typed < state.range(0); typed += 600) {
@@ -81,16 +92,12 @@ BENCHMARK(BM_TypeTextThroughMsWord)->Unit(benchmark::kMicrosecond)->Iterations(3
 
 // One character every 10 ms, the typing's fastest pace: what the tick waits.
 void BM_TypeTextEvery10ms(benchmark::State& state) {
-  KeepNothing keepNothing;
-  Prompt::Override prompts(keepNothing);
-  HostRegistry registry;
-  RegisterWriterHost(registry);
-  registry.Choose("writer");
-  MsWord word(registry);
-  if (!word.StartWord() || word.NewDocument().empty()) {
+  WriterThroughMsWord writer;
+  if (!writer.Started()) {
     state.SkipWithError("LibreOffice did not start");
     return;
   }
+  MsWord& word = writer.word;
   const std::string x = "x";
   for (auto _ : state) {
     state.PauseTiming();

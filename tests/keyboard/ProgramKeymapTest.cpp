@@ -37,11 +37,17 @@ TEST(TheProgramEnded, GivesTheKeyMappingBackEachWay) {
     const std::string before = x.Keymap();
     ASSERT_FALSE(before.empty());
     std::filesystem::create_directory(folder / "home");
-    // A session bus that is not there: without one named, the bus library
-    // would start one for the X display, which outlives the test.
+    std::filesystem::create_directory(folder / "run");
+    std::filesystem::permissions(folder / "run", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    // A session bus and a sound server that are not there: without one named,
+    // the bus library would start one for the X display, which outlives the
+    // test, and the sound library, with no runtime folder, would make one of
+    // its own in /tmp, left behind.
     const std::string command =
         "exec env -u WAYLAND_DISPLAY " + x.Env() +
         " DBUS_SESSION_BUS_ADDRESS=unix:path=" + (folder / "no-bus").string() +
+        " XDG_RUNTIME_DIR=" + (folder / "run").string() + " PULSE_SERVER=unix:" + (folder / "no-sound").string() +
         " ASAN_OPTIONS=\"$ASAN_OPTIONS:verify_asan_link_order=0\" QT_QPA_PLATFORM=xcb HOME=" +
         (folder / "home").string() +
         " LD_PRELOAD=" JARGONIX_TYPING_PROBE " JARGONIX_PROBE_REPORT=" + (folder / "report").string() +

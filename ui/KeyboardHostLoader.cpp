@@ -10,12 +10,7 @@
 #include "base/KeyboardModule.h"
 #include "loader/ModuleLoader.h"
 #include "word/ObjectRegistry.h"
-#ifdef JARGONIX_WITH_WAYLAND_KEYS
 #include "word/hosts/keyboard/WaylandSession.h"
-#endif
-#ifdef JARGONIX_WITH_PORTAL_KEYS
-#include "word/hosts/keyboard/PortalAvailability.h"
-#endif
 
 namespace {
 
@@ -33,33 +28,32 @@ std::string WhyNotLoaded(const std::filesystem::path& module, const std::string&
 void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesystem::path& moduleFolder,
                                     KeyboardWatch* watch, std::uint64_t window,
                                     const std::filesystem::path& stateFolder) {
-  // The module's own registry answers; it is filled at the first start.
+  // The module's own registry answers; it is filled at its first load.
   auto loaded = std::make_shared<HostRegistry>();
+  auto load = [loaded, module = moduleFolder / kKeyboardModule, watch, window,
+               state = stateFolder.string()]() -> std::string {
+    if (loaded->Choose("keyboard")) return {};
+    std::string why;
+    const auto registerHost = LoadModuleFunction<RegisterKeyboardHostFunction>(module, kRegisterKeyboardHostFunction, why);
+    if (!registerHost) return WhyNotLoaded(module, why);
+    registerHost(loaded.get(), watch, window, state.c_str());
+    return loaded->Choose("keyboard") ? "" : WhyNotLoaded(module, "keyboard");
+  };
   registry.Register(
       "keyboard",
-      [loaded, module = moduleFolder / kKeyboardModule, watch, window, state = stateFolder.string()] {
-        if (!loaded->Choose("keyboard")) {
-          std::string why;
-          const auto registerHost =
-              LoadModuleFunction<RegisterKeyboardHostFunction>(module, kRegisterKeyboardHostFunction, why);
-          if (!registerHost) return CallResult::Failure(WhyNotLoaded(module, why));
-          registerHost(loaded.get(), watch, window, state.c_str());
-          if (!loaded->Choose("keyboard")) return CallResult::Failure(WhyNotLoaded(module, "keyboard"));
-        }
+      [loaded, load] {
+        if (std::string why = load(); !why.empty()) return CallResult::Failure(why);
         return loaded->CreateObject(HostRegistry::kWordApplication);
       },
-      [window]() -> std::string {
-#ifdef JARGONIX_WITH_WAYLAND_KEYS
-        // An X window named on the command line is typed into through X.
+      [loaded, load, window]() -> std::string {
+        // Outside Wayland, or with an X window named on the command line,
+        // X takes the keys. In a Wayland session the module says whether the
+        // desktop offers a way in: it is loaded for the question (the menu
+        // asks only when opened), so that the windows' start never maps
+        // libwayland-client for it.
         if (window != 0 || !InWaylandSession()) return {};
-#ifdef JARGONIX_WITH_PORTAL_KEYS
-        if (PortalOffersKeyboard()) return {};
-#endif
-        return WaylandKeysWhyNot();
-#else
-        (void)window;
-#endif
-        return {};
+        if (std::string why = load(); !why.empty()) return why;
+        return loaded->WhyUnavailable("keyboard");
       });
 }
 

@@ -276,26 +276,29 @@ TEST(WriterAvailability, RegisteredOnDemandItLoadsNothingUntilItsFirstStartWhich
 
 #ifdef JARGONIX_WITH_WAYLAND_KEYS
 TEST(KeyboardAvailability, OnWaylandWithoutAWayInItIsGreyedWithWhatWorksInsteadAndOnX11Offered) {
-  TempFolder modules;
+  const TempFolder state;
+  const std::filesystem::path modules = JARGONIX_KEYBOARD_MODULE_DIR;
   HostRegistry registry;
   KeyboardNoticeWatch watch([](const std::string&) {});
-  RegisterKeyboardHostFromModule(registry, modules.path(), &watch, 0, modules.path());
+  RegisterKeyboardHostFromModule(registry, modules, &watch, 0, state.path());
   // A session bus that is not there: no remote-desktop portal either (and
   // none started for the test).
-  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (modules / "no-bus").string()).c_str(), 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (state / "no-bus").string()).c_str(), 1);
   unsetenv("WAYLAND_DISPLAY");
   EXPECT_EQ(registry.WhyUnavailable("keyboard"), "");
   // A Wayland session whose compositor does not answer (nor, then, offers
-  // the virtual keyboard).
-  setenv("WAYLAND_DISPLAY", (modules / "nobody-here").c_str(), 1);
+  // the virtual keyboard): the module, loaded for the question, says so.
+  setenv("WAYLAND_DISPLAY", (state / "nobody-here").c_str(), 1);
   const std::string why = registry.WhyUnavailable("keyboard");
-  unsetenv("WAYLAND_DISPLAY");
   EXPECT_THAT(why, HasSubstr("n'a pas pu être joint"));
   EXPECT_THAT(why, HasSubstr("fenêtre Jargonix ou LibreOffice Writer"));
+  // Without its module, the host is greyed with what to reinstall.
+  HostRegistry moduleless;
+  RegisterKeyboardHostFromModule(moduleless, state.path(), &watch, 0, state.path());
+  EXPECT_THAT(moduleless.WhyUnavailable("keyboard"), HasSubstr("introuvable"));
   // An X window named on the command line is typed into through X.
   HostRegistry named;
-  RegisterKeyboardHostFromModule(named, modules.path(), &watch, 0x400001, modules.path());
-  setenv("WAYLAND_DISPLAY", (modules / "nobody-here").c_str(), 1);
+  RegisterKeyboardHostFromModule(named, modules, &watch, 0x400001, state.path());
   EXPECT_EQ(named.WhyUnavailable("keyboard"), "");
   unsetenv("WAYLAND_DISPLAY");
 }

@@ -223,8 +223,12 @@ class KeyboardApplication final : public DispatchObject, public std::enable_shar
 
 }  // namespace
 
-void RegisterKeyboardHost(HostRegistry& registry, DeskFactory desk, KeyboardWatch* watch, WindowId window) {
-  registry.Register("keyboard", [desk = std::move(desk), watch, window] {
-    return Object(std::make_shared<KeyboardApplication>(desk, watch, window));
-  });
+void RegisterKeyboardHost(HostRegistry& registry, DeskFactory desk, KeyboardWatch* watch, WindowId window,
+                          std::function<std::string()> whyUnavailable) {
+  registry.Register(
+      "keyboard",
+      [desk = std::move(desk), watch, window] {
+        return Object(std::make_shared<KeyboardApplication>(desk, watch, window));
+      },
+      std::move(whyUnavailable));
 }

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "word/hosts/keyboard/KeyboardDesk.h"
 
@@ -18,5 +19,7 @@ using DeskFactory = std::function<std::unique_ptr<KeyboardDesk>()>;
 
 // Registers the host under the name "keyboard". `watch`, when given, shows
 // the notice while the user chooses the window; `window`, when not 0, is
-// chosen without asking while it exists.
-void RegisterKeyboardHost(HostRegistry& registry, DeskFactory desk, KeyboardWatch* watch, WindowId window);
+// chosen without asking while it exists. `whyUnavailable`, when given, says
+// why the session offers no way in (the menu greys the host with it).
+void RegisterKeyboardHost(HostRegistry& registry, DeskFactory desk, KeyboardWatch* watch, WindowId window,
+                          std::function<std::string()> whyUnavailable = {});

@@ -39,7 +39,7 @@ extern "C" __attribute__((visibility("default"))) void RegisterJargonixKeyboardH
     (void)stateFolder;
 #endif
     RegisterKeyboardHost(
-        *registry, [watch] { return std::make_unique<WaylandDesk>(watch); }, watch, window);
+        *registry, [watch] { return std::make_unique<WaylandDesk>(watch); }, watch, window, WaylandKeysWhyNot);
     return;
   }
 #endif

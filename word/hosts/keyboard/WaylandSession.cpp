@@ -88,11 +88,6 @@ bool WaylandSession::Flush() {
 
 bool WaylandSession::RoundTrip() { return wl_display_roundtrip(display_) >= 0; }
 
-bool InWaylandSession() {
-  const char* name = std::getenv("WAYLAND_DISPLAY");
-  return name && *name;
-}
-
 std::string WaylandKeysWhyNot() {
   if (!InWaylandSession()) return {};
   static const std::string why = [] {

@@ -2,6 +2,7 @@
 // Our own connection to the Wayland compositor, apart from the windows'
 // (Qt's): the seat and the virtual keyboard manager, for the keyboard host.
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,12 @@ class WaylandSession {
 };
 
 // Whether WAYLAND_DISPLAY names a session: there, the keyboard host types
-// through the compositor, never through X.
-bool InWaylandSession();
+// through the compositor, never through X. Inline, so that asking links
+// no Wayland library.
+inline bool InWaylandSession() {
+  const char* name = std::getenv("WAYLAND_DISPLAY");
+  return name && *name;
+}
 
 // Why no other window of this Wayland session can be typed into through the
 // compositor, in French with what works instead (the remote-desktop portal

@@ -1,6 +1,7 @@
 #include "base/GuiModule.h"
 
 #include <QApplication>
+#include <QtPlugin>
 
 #include "generator/RandomSource.h"
 #include "res/Artwork.h"
@@ -10,6 +11,10 @@
 #include "ui/QuitOnSignals.h"
 #include "ui/QuitWithTheLastWindow.h"
 #include "word/ObjectRegistry.h"
+
+// Qt's own PNG reader for the style's pictures, without a search through
+// every image plugin first (ui/PngByName.cpp).
+Q_IMPORT_PLUGIN(PngByName)
 
 extern "C" __attribute__((visibility("default"))) int RunJargonixGui(int argc, char** argv,
                                                                      const JargonixGuiRequest* request) {

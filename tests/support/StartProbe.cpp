@@ -1,7 +1,8 @@
 // Preloaded into the program by the start tests: writes into the file named
 // by JARGONIX_PROBE_REPORT the text of each message box shown (and answers
 // it, as a user pressing OK would), and, once the first window other than a
-// box is painted, the program's modules and office libraries then mapped;
+// box is painted, the program's modules, office, sound, Wayland and image
+// format libraries then mapped;
 // the process ends there with status 0. With JARGONIX_PROBE_STAY set, it
 // leaves the boxes up and goes on after the first paint, writing "painted".
 
@@ -27,8 +28,9 @@ void ReportMappedLibraries() {
     const auto slash = line.rfind('/');
     if (slash == std::string::npos) continue;
     const std::string file = line.substr(slash + 1);
-    if (file.rfind("libjargonix-", 0) == 0 || file.rfind("libuno_", 0) == 0 || file.rfind("libQt6Multimedia", 0) == 0)
-      Report() << "mapped: " << file << '\n';
+    for (const char* watched : {"libjargonix-", "libuno_", "libQt6Multimedia", "libwayland-client"})
+      if (file.rfind(watched, 0) == 0) Report() << "mapped: " << file << '\n';
+    if (line.find("/imageformats/") != std::string::npos) Report() << "mapped: imageformats/" << file << '\n';
   }
 }
 

@@ -50,11 +50,14 @@ Start RunProgram(const fs::path& program, const std::string& args, const std::st
 
 bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// Nor, before its first paint, the keyboard host's Wayland library or an
+// image format plugin (the style's PNG pictures: ui/PngByName.cpp).
 TEST(ProgramStart, TheBuiltinHostLoadsNeitherTheOfficeNorTheSound) {
   const Start start = RunProgram(JARGONIX_BINARY, "");
   EXPECT_EQ(start.status, 0) << start.err;
   EXPECT_TRUE(Has(start.report, "mapped: libjargonix-gui.so")) << start.report;
-  for (const char* library : {"libjargonix-writer.so", "libuno_", "libjargonix-sound.so", "libQt6Multimedia"})
+  for (const char* library : {"libjargonix-writer.so", "libuno_", "libjargonix-sound.so", "libQt6Multimedia",
+                              "libjargonix-keyboard.so", "libwayland-client", "imageformats/"})
     EXPECT_FALSE(Has(start.report, library)) << library << " is mapped:\n" << start.report;
 }
 

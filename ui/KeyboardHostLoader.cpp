@@ -34,7 +34,8 @@ void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesyste
                state = stateFolder.string()]() -> std::string {
     if (loaded->Choose("keyboard")) return {};
     std::string why;
-    const auto registerHost = LoadModuleFunction<RegisterKeyboardHostFunction>(module, kRegisterKeyboardHostFunction, why);
+    const auto registerHost =
+        LoadModuleFunction<RegisterKeyboardHostFunction>(module, kRegisterKeyboardHostFunction, why);
     if (!registerHost) return WhyNotLoaded(module, why);
     registerHost(loaded.get(), watch, window, state.c_str());
     return loaded->Choose("keyboard") ? "" : WhyNotLoaded(module, "keyboard");

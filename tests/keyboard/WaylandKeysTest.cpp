@@ -10,8 +10,10 @@
 #include <memory>
 #include <set>
 
+#include "base/KeyboardModule.h"
 #include "generator/Cp1252.h"
 #include "generator/DefaultLists.h"
+#include "loader/ModuleLoader.h"
 #include "tests/keyboard/SwaySession.h"
 #include "tests/support/TempFolder.h"
 #include "word/MsWord.h"
@@ -155,6 +157,20 @@ class Sway : public ::testing::Test {
   static inline std::filesystem::path typed_;
   static inline bool terminalReady_ = false;
 };
+
+// The menu greys the host with the module's answer (ui/KeyboardHostLoader):
+// a compositor with the virtual keyboard is a way in, without any portal.
+TEST_F(Sway, TheModuleOffersTheHostWhereTheCompositorHasTheVirtualKeyboard) {
+  std::string why;
+  const auto registerHost =
+      LoadModuleFunction<RegisterKeyboardHostFunction>(JARGONIX_KEYBOARD_MODULE, kRegisterKeyboardHostFunction, why);
+  ASSERT_TRUE(registerHost) << why;
+  setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (*folder_ / "no-bus").string()).c_str(), 1);
+  HostRegistry registry;
+  registerHost(&registry, nullptr, 0, folder_->path().c_str());
+  EXPECT_EQ(registry.WhyUnavailable("keyboard"), "");
+  unsetenv("DBUS_SESSION_BUS_ADDRESS");
+}
 
 TEST_F(Sway, EveryCharacterArrivesOnEveryLayout) {
   const Lines all = InLines(AllCharacters());

@@ -88,7 +88,9 @@ INSTANTIATE_TEST_SUITE_P(Ways, PngByNameReads,
                                                      return QImage();
                                                    return icon.pixmap(QSize(3, 2)).toImage();
                                                  }}),
-                         [](const testing::TestParamInfo<PngRead>& instance) { return std::string(instance.param.how); });
+                         [](const testing::TestParamInfo<PngRead>& instance) {
+                           return std::string(instance.param.how);
+                         });
 
 struct OtherFile {
   const char* what;
@@ -117,7 +119,9 @@ INSTANTIATE_TEST_SUITE_P(Files, PngByNameLeaves,
                                          OtherFile{"TruncatedPng", "picture.png", kPng.substr(0, 40), QSize(0, 0)},
                                          OtherFile{"PngSignatureOnly", "picture.png", kPng.substr(0, 8), QSize(0, 0)},
                                          OtherFile{"Empty", "picture.png", std::string(), QSize(0, 0)}),
-                         [](const testing::TestParamInfo<OtherFile>& instance) { return std::string(instance.param.what); });
+                         [](const testing::TestParamInfo<OtherFile>& instance) {
+                           return std::string(instance.param.what);
+                         });
 
 // The plugin only reads: a .png is still written by Qt's own writer.
 TEST(PngByName, LeavesWritingToQt) {

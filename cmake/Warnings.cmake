@@ -22,7 +22,11 @@ add_library(jargonix_warnings INTERFACE)
 # Those the best-kept Qt projects build with: each has found real faults
 # (a local hiding a member, a C cast hiding a sign or constness, a float
 # silently widened, a format string that is not one). Some are C++'s only:
-# the Wayland protocols' glue is C.
+# the Wayland protocols' glue is C. -Wsign-conversion is not among them: on
+# the program's code it fires at 22 places, none a fault (list numbers and
+# option numbers, never negative, indexing a std::array; a Qt size indexing a
+# std::vector; two flag constants of the C headers), and casts at each would
+# hide the next real one as well as any.
 set(cxx "$<COMPILE_LANGUAGE:CXX>")
 target_compile_options(jargonix_warnings INTERFACE
   -Wall -Wextra -Wpedantic

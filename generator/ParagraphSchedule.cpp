@@ -17,7 +17,7 @@ std::int64_t RoundHalfEven(double value) {
 }
 
 void ParagraphSchedule::Restart(RandomSource& random) {
-  nNextBreak = 0;
+  nNextBreak_ = 0;
   ScheduleParagraph(random);
 }
 
@@ -28,5 +28,5 @@ void ParagraphSchedule::ScheduleParagraph(RandomSource& random) {
   const auto k = static_cast<std::int32_t>(RoundHalfEven(static_cast<double>(r * kRandomPart)));
   // No document gets near the largest count; stop there rather than wrap.
   constexpr std::int32_t kMax = std::numeric_limits<std::int32_t>::max();
-  nNextBreak = (nNextBreak > kMax - (k + kFixedPart)) ? kMax : nNextBreak + k + kFixedPart;
+  nNextBreak_ = (nNextBreak_ > kMax - (k + kFixedPart)) ? kMax : nNextBreak_ + k + kFixedPart;
 }

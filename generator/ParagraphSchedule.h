@@ -14,11 +14,11 @@ class ParagraphSchedule {
   // Moves the threshold on by 8 + round(4 r), halves to even.
   void ScheduleParagraph(RandomSource& random);
 
-  bool IsDue(std::int32_t nPhrases) const { return nPhrases >= nNextBreak; }
-  std::int32_t NextBreak() const { return nNextBreak; }
+  bool IsDue(std::int32_t nPhrases) const { return nPhrases >= nNextBreak_; }
+  std::int32_t NextBreak() const { return nNextBreak_; }
 
  private:
-  std::int32_t nNextBreak = 0;
+  std::int32_t nNextBreak_ = 0;
 };
 
 // Rounds to the nearest whole number, halves to the even neighbour.

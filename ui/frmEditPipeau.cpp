@@ -58,7 +58,7 @@ int frmEditPipeau::ShowWindow(QWidget* parent, std::string& szText) {
   Text1->selectAll();
   Text1->setFocus();
   UpdateWarning();
-  bCancel = true;
+  bCancel_ = true;
   closedByBox_ = false;
   // Made by the main window, so that it outlives the expressions window and
   // keeps its place between uses, but owned while shown by the window that
@@ -75,7 +75,7 @@ int frmEditPipeau::ShowWindow(QWidget* parent, std::string& szText) {
   if (owner && owner->isVisible()) owner->activateWindow();
 
   const std::optional<std::string> bytes = cp1252::FromQString(Text1->text());
-  const bool confirmed = !Text1->text().isEmpty() && !bCancel && bytes;
+  const bool confirmed = !Text1->text().isEmpty() && !bCancel_ && bytes;
   if (confirmed) szText = *bytes;
   if (closedByBox_) emit closedByBox();
   return confirmed ? 1 : 2;
@@ -88,7 +88,7 @@ void frmEditPipeau::cmdOK_Click() {
     Text1->setFocus();
     return;
   }
-  bCancel = false;
+  bCancel_ = false;
   hide();
 }
 

@@ -35,7 +35,7 @@ class frmEditPipeau final : public QDialog {
  private:
   void UpdateWarning();
 
-  bool bCancel = true;
+  bool bCancel_ = true;
   bool closedByBox_ = false;
   bool placed_ = false;
   QLabel* Label1;    // "Pipeau", the field's label

@@ -62,7 +62,7 @@ void MsWord::NoteLoss(const CallResult& result) {
   // Nothing of a lost document can be written to again.
   vRange_ = Variant::None();
   vDoc_ = Variant::None();
-  vWindow = Variant::None();
+  vWindow_ = Variant::None();
   if (result.gone == Gone::Application) objWord_ = nullptr;
 }
 
@@ -99,7 +99,7 @@ std::string MsWord::NewDocument() {
     if (auto read = Get(*active, "Name")) name = std::move(*read);
 
   SetObject(vDoc_, Get(application, "documents", {Variant::VariantRef(name)}));
-  SetObject(vWindow, Get(application, "activewindow"));
+  SetObject(vWindow_, Get(application, "activewindow"));
 
   std::string result;
   if (vDoc_.HoldsObject()) {
@@ -111,8 +111,8 @@ std::string MsWord::NewDocument() {
     }
   }
 
-  if (!vWindow.HoldsObject()) return "";
-  Put(vWindow, "view", Variant::I2(1));
+  if (!vWindow_.HoldsObject()) return "";
+  Put(vWindow_, "view", Variant::I2(1));
   return result;
 }
 
@@ -157,10 +157,10 @@ void MsWord::ScrollDocument() {
   static constexpr Band kBands[] = {{1400, 100}, {900, 99}, {500, 98}, {300, 97}, {200, 96}, {100, 95}};
   for (const Band& band : kBands)
     if (nInserted_ > band.above) {
-      Put(vWindow, "verticalpercentscrolled", Variant::I2(band.percent));
+      Put(vWindow_, "verticalpercentscrolled", Variant::I2(band.percent));
       return;
     }
-  if (nInserted_ > 20) Method(vWindow, "smallscroll", {Variant::I2(1)});
+  if (nInserted_ > 20) Method(vWindow_, "smallscroll", {Variant::I2(1)});
 }
 
 void MsWord::QuitWord(WdSaveOptions SaveChanges) {

@@ -44,7 +44,7 @@ class MsWord {
   bool HasApplication() const { return objWord_ != nullptr; }
   bool HasDocument() const { return vDoc_.HoldsObject(); }
   bool HasRange() const { return vRange_.HoldsObject(); }
-  bool HasWindow() const { return vWindow.HoldsObject(); }
+  bool HasWindow() const { return vWindow_.HoldsObject(); }
   std::int32_t Count() const { return nInserted_; }
   // Why the last StartWord got no application, as the host said it.
   const std::string& startFailure() const { return startFailure_; }
@@ -87,7 +87,7 @@ class MsWord {
   ObjectRef objWord_;
   Variant vDoc_;
   Variant vRange_;
-  Variant vWindow;  // replaced by NewDocument, never cleared
+  Variant vWindow_;  // replaced by NewDocument, never cleared
   std::int32_t nInserted_ = 0;
   std::string startFailure_;
   bool startCancelled_ = false;

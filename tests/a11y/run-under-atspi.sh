@@ -23,8 +23,12 @@ cleanup() {
 trap cleanup EXIT INT TERM
 mkdir -m 700 "$work/run" "$work/home"
 
-# The server picks a free display and says which.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# The server picks a free display and says which. -noreset: the
+# accessibility bus's launcher connects first, writes the bus's address on
+# the root window and leaves; without it the server would then reset, losing
+# that address, and refuse the program's connection while it does ("could
+# not connect to display", seen under a loaded CI).
+Xvfb -displayfd 3 -noreset -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
 tries=0
 until [ -s "$work/display" ]; do

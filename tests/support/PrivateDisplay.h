@@ -18,7 +18,10 @@ class PrivateDisplay {
     int number[2];
     if (pipe(number) != 0) return;
     const std::string fd = std::to_string(number[1]);
-    const char* argv[] = {"Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1024x768x24", "-nolisten", "tcp", nullptr};
+    // -noreset: a server whose last client leaves resets, and refuses
+    // connections meanwhile; a test's clients come and go.
+    const char* argv[] = {"Xvfb", "-displayfd",  fd.c_str(),  "-noreset", "-screen",
+                          "0",    "1024x768x24", "-nolisten", "tcp",      nullptr};
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addclose(&actions, number[0]);

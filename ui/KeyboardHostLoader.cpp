@@ -49,9 +49,9 @@ void RegisterKeyboardHostFromModule(HostRegistry& registry, const std::filesyste
       [loaded, load, window]() -> std::string {
         // Outside Wayland, or with an X window named on the command line,
         // X takes the keys. In a Wayland session the module says whether the
-        // desktop offers a way in: it is loaded for the question (the menu
-        // asks only when opened), so that the windows' start never maps
-        // libwayland-client for it.
+        // desktop offers a way in: it is loaded for the question (there, Qt
+        // has mapped libwayland-client anyway), so that a start outside
+        // Wayland never maps it.
         if (window != 0 || !InWaylandSession()) return {};
         if (std::string why = load(); !why.empty()) return why;
         return loaded->WhyUnavailable("keyboard");

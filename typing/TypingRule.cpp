@@ -22,18 +22,19 @@ TypingRule::Step TypingRule::Tick(Switches switches) {
   if (breakOwed_) {
     // The break that a sentence earned comes before anything new.
     target_.InsertParagraph();
-    if (target_.Lost()) return Lost(step);
-    if (!target_.Waiting().empty()) return Wait(step);
+    if (Held(step)) return step;
     breakOwed_ = false;
   }
   if (typed_ >= szSentence_.size() && switches.turbo) {
     if (TextBuffer* buffer = target_.SentenceBuffer()) {
       // The whole next sentence, made where it goes: the same sentence and
-      // the same count as through InsertSentence, without a copy.
+      // the same count as through InsertSentence, without a copy. Such a
+      // target takes every sentence: nothing to ask it.
       szSentence_.clear();
       typed_ = 0;
       sentences_.AppendSentence(nPhrases_, *buffer);
-      return EndSentence(step, target_.SentenceAppended(), switches);
+      EndSentence(step, target_.SentenceAppended(), switches);
+      return step;
     }
   }
   if (typed_ >= szSentence_.size()) {
@@ -45,9 +46,8 @@ TypingRule::Step TypingRule::Tick(Switches switches) {
   if (left > 1 && !switches.turbo) {
     // One character, with its click.
     target_.TypeText(std::string(1, szSentence_[typed_]));
-    if (target_.Lost()) return Lost(step);
     // Not taken yet: the same character at the next tick, with its click.
-    if (!target_.Waiting().empty()) return Wait(step);
+    if (Held(step)) return step;
     ++typed_;
     if (bKeyClick_) click_.Play();
   } else {
@@ -55,38 +55,35 @@ TypingRule::Step TypingRule::Tick(Switches switches) {
     // The whole sentence by reference: no copy of it at every sentence.
     const std::int32_t count =
         typed_ == 0 ? target_.InsertSentence(szSentence_) : target_.InsertSentence(szSentence_.substr(typed_));
-    return EndSentence(step, count, switches);
+    if (!Held(step)) EndSentence(step, count, switches);
+    return step;
   }
   step.interval = switches.variation ? NextInterval() : lInterval_;
   return step;
 }
 
-TypingRule::Step TypingRule::EndSentence(Step step, std::int32_t count, Switches switches) {
-  if (target_.Lost()) return Lost(step);
-  if (!target_.Waiting().empty()) return Wait(step);
+void TypingRule::EndSentence(Step& step, std::int32_t count, Switches switches) {
   nPhrases_ = count;
   typed_ = szSentence_.size();
   step.ended = true;
   if (schedule_.IsDue(nPhrases_)) {
     target_.InsertParagraph();
-    if (target_.Lost()) return Lost(step);
+    // Gone, the typing stops; not taken yet, the break is owed.
+    if (target_.Lost() && Held(step)) return;
     breakOwed_ = !target_.Waiting().empty();
     schedule_.ScheduleParagraph(random_);
   }
   step.interval = switches.variation ? NextInterval() : lInterval_;
-  return step;
 }
 
-TypingRule::Step TypingRule::Lost(Step step) {
-  step.lost = true;
+bool TypingRule::Held(Step& step) const {
+  const bool lost = target_.Lost();
+  const std::string_view waiting = lost ? std::string_view() : target_.Waiting();
+  if (!lost && waiting.empty()) return false;
+  step.lost = lost;
+  step.waiting = waiting;
   step.interval = lInterval_;
-  return step;
-}
-
-TypingRule::Step TypingRule::Wait(Step step) {
-  step.waiting = target_.Waiting();
-  step.interval = lInterval_;
-  return step;
+  return true;
 }
 
 std::int32_t TypingRule::NextInterval() {

@@ -61,10 +61,12 @@ class TypingRule {
 
  private:
   std::int32_t NextInterval();
-  Step Lost(Step step);
-  Step Wait(Step step);
-  // The sentence handed over has ended: the count, the break, the interval.
-  Step EndSentence(Step step, std::int32_t count, Switches switches);
+  // The target did not take the last call (its document is gone, or it
+  // waits): says so in the step and returns true.
+  bool Held(Step& step) const;
+  // The sentence the target took has ended: the count, the break, the
+  // interval.
+  void EndSentence(Step& step, std::int32_t count, Switches switches);
 
   SentenceSource& sentences_;
   TypingTarget& target_;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 class TextBuffer;
 
@@ -19,12 +20,14 @@ class TypingTarget {
   virtual bool Lost() const { return false; }
   // The last call wrote nothing for now (the target cannot take text yet):
   // why, in French; empty when it was written. The same text is handed over
-  // again at a later tick.
-  virtual std::string Waiting() const { return {}; }
+  // again at a later tick. Valid until the next call.
+  virtual std::string_view Waiting() const { return {}; }
 
   // A target that keeps its text in memory (the print mode's output) may
   // have each whole sentence of Turbo mode made straight at its end instead
   // of handed over: its buffer, or null to take them through InsertSentence.
+  // Such a target takes every sentence so made (it neither waits for one
+  // nor loses its document).
   virtual TextBuffer* SentenceBuffer() { return nullptr; }
   // A whole sentence was appended to that buffer: counted as InsertSentence
   // counts it; returns the sentence count.

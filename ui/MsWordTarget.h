@@ -12,7 +12,7 @@ class MsWordTarget final : public TypingTarget {
   std::int32_t InsertSentence(const std::string& szSentence) override;
   void InsertParagraph() override;
   bool Lost() const override;
-  std::string Waiting() const override;
+  std::string_view Waiting() const override;
 
  private:
   MsWord& word_;

@@ -50,7 +50,9 @@ class RecordingTarget final : public TypingTarget {
   bool breakWaits = false;  // while set, a break is not taken
   bool lastWasBreak = false;
   TextBuffer buffer;
-  std::string Waiting() const override { return breakWaits && lastWasBreak ? "break" : waiting; }
+  std::string_view Waiting() const override {
+    return breakWaits && lastWasBreak ? std::string_view("break") : std::string_view(waiting);
+  }
   void TypeText(const std::string& szTyped) override {
     lastWasBreak = false;
     calls.push_back("t:" + szTyped);

@@ -86,5 +86,8 @@ int main(int argc, char** argv) {
   }
   CreateConfigFolder(files);
   if (commandLine.seed) Random::Real().FixSeed(*commandLine.seed);
+  // The print mode writes its text in large pieces of its own: unbuffered,
+  // each goes in one write, where a buffered stdout made two of it.
+  std::setvbuf(stdout, nullptr, _IONBF, 0);
   return RunPrintMode({commandLine.printCount, files.expressionsFile()}, Random::Get(), stdout);
 }

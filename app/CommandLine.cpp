@@ -134,13 +134,13 @@ struct Parsed {
   std::vector<std::string> unknown;
   std::string error;  // the last wrong use of a known option
 
-  // One line for the first thing wrong, as the original parser said it.
+  // One line for the first thing wrong.
   std::string Problem() const {
     if (!error.empty()) return error;
-    if (unknown.size() == 1) return "Unknown option '" + unknown.front() + "'.";
+    if (unknown.size() == 1) return "option inconnue « " + unknown.front() + " »";
     std::string names;
     for (const std::string& name : unknown) names += (names.empty() ? "" : ", ") + name;
-    return names.empty() ? "" : "Unknown options: " + names + ".";
+    return names.empty() ? "" : "options inconnues : " + names;
   }
 };
 
@@ -171,7 +171,7 @@ Parsed Parse(const std::vector<std::string>& arguments) {
     }
     parsed.set[id] = true;
     if (!kOptions[id].takesValue) {
-      if (equals != std::string::npos) parsed.error = "Unexpected value after '" + argument.substr(0, equals) + "'.";
+      if (equals != std::string::npos) parsed.error = "« " + argument.substr(0, equals) + " » ne prend pas de valeur";
     } else if (equals != std::string::npos) {
       parsed.value[id] = argument.substr(equals + 1);
       // The name is ASCII, so the first '=' is the same in the bytes.
@@ -180,7 +180,7 @@ Parsed Parse(const std::vector<std::string>& arguments) {
       parsed.value[id] = text[++i];
       if (id == kExpressions) parsed.expressionsBytes = arguments[i];
     } else {
-      parsed.error = "Missing value after '" + argument + "'.";
+      parsed.error = "il manque une valeur après « " + argument + " »";
     }
   }
   return parsed;
@@ -191,7 +191,7 @@ Parsed Parse(const std::vector<std::string>& arguments) {
 CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   const Parsed parsed = Parse(arguments);
   if (const std::string problem = parsed.Problem(); !problem.empty()) return Error(problem);
-  if (!parsed.positional.empty()) return Error("unexpected argument '" + parsed.positional.front() + "'");
+  if (!parsed.positional.empty()) return Error("argument inattendu « " + parsed.positional.front() + " »");
 
   CommandLine result;
   if (parsed.set[kHelp]) {
@@ -204,25 +204,25 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   }
   if (parsed.set[kExpressions]) {
     result.expressions = parsed.expressionsBytes;
-    if (result.expressions->empty()) return Error("--expressions needs a file name");
+    if (result.expressions->empty()) return Error("--expressions attend un nom de fichier");
   }
   if (parsed.set[kSeed]) {
     const auto seed = WholeNumber<long long>(parsed.value[kSeed]);
-    if (!seed) return Error("--seed needs a whole number, not '" + parsed.value[kSeed] + "'");
+    if (!seed) return Error("--seed attend un nombre entier, pas « " + parsed.value[kSeed] + " »");
     result.seed = static_cast<std::uint64_t>(*seed);
   }
   if (parsed.set[kHost]) {
     result.host = parsed.value[kHost];
     if (result.host == "writer") {
 #ifndef JARGONIX_WITH_WRITER
-      return Error("this copy of Word Jargonix was built without LibreOffice Writer support (--host writer)");
+      return Error("cette copie de Word Jargonix est construite sans LibreOffice Writer (--host writer)");
 #endif
     } else if (result.host == "keyboard") {
 #ifndef JARGONIX_WITH_KEYBOARD
-      return Error("this copy of Word Jargonix was built without the keyboard host (--host keyboard)");
+      return Error("cette copie de Word Jargonix est construite sans la frappe au clavier (--host keyboard)");
 #endif
     } else if (result.host != "builtin") {
-      return Error("unknown host '" + result.host + "' (known: builtin, writer, keyboard)");
+      return Error("traitement de texte inconnu « " + result.host + " » (connus : builtin, writer, keyboard)");
     }
   }
   if (parsed.set[kWindow]) {
@@ -234,10 +234,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
     const char* last = text.data() + text.size();
     const auto [end, error] = std::from_chars(first, last, id, hex ? 16 : 10);
     if (first == last || error != std::errc() || end != last || id == 0 || id > 0xFFFFFFFFu)
-      return Error("--window needs an X window id (decimal or 0x...), not '" + text + "'");
-    if (parsed.set[kHost] && result.host != "keyboard") return Error("--window goes with --host keyboard");
+      return Error("--window attend le numéro d'une fenêtre X (décimal ou 0x...), pas « " + text + " »");
+    if (parsed.set[kHost] && result.host != "keyboard") return Error("--window ne va qu'avec --host keyboard");
 #ifndef JARGONIX_WITH_KEYBOARD
-    return Error("this copy of Word Jargonix was built without the keyboard host (--window)");
+    return Error("cette copie de Word Jargonix est construite sans la frappe au clavier (--window)");
 #endif
     result.host = "keyboard";
     result.window = id;
@@ -245,7 +245,7 @@ CommandLine ParseCommandLine(const std::vector<std::string>& arguments) {
   if (parsed.set[kPrint]) {
     const auto count = WholeNumber<long>(parsed.value[kPrint]);
     if (!count || *count < 1 || *count > kMaxPrintCount)
-      return Error("--print needs a whole number from 1 to 10000000, not '" + parsed.value[kPrint] + "'");
+      return Error("--print attend un nombre entier de 1 à 10000000, pas « " + parsed.value[kPrint] + " »");
     result.action = CommandLine::Action::Print;
     result.printCount = *count;
   }

@@ -66,7 +66,7 @@ int RunPrintMode(const PrintRequest& request, RandomSource& random, std::FILE* o
   typing.Start();
   for (long i = 0; i < request.sentences && !target.Failed(); ++i) typing.Tick({.turbo = true});
   if (!target.Finish()) {
-    std::fprintf(err, "word-jargonix: cannot write the text: %s\n", SystemReason(errno).c_str());
+    std::fprintf(err, "word-jargonix: impossible d'écrire le texte : %s\n", SystemReason(errno).c_str());
     return 1;
   }
   return 0;

@@ -28,8 +28,8 @@ bool HasDisplay() {
 int RunGui(int argc, char** argv, const CommandLine& commandLine, const FileLocations& files) {
   if (!HasDisplay()) {
     std::fputs(
-        "word-jargonix: no display to open a window on (DISPLAY and WAYLAND_DISPLAY are not set); "
-        "try --print N\n",
+        "word-jargonix: pas d'écran où ouvrir une fenêtre (ni DISPLAY ni WAYLAND_DISPLAY n'est défini) ; "
+        "essayez --print N\n",
         stderr);
     return 1;
   }
@@ -38,7 +38,7 @@ int RunGui(int argc, char** argv, const CommandLine& commandLine, const FileLoca
   const auto run =
       LoadModuleFunction<RunJargonixGuiFunction>(files.windowModule(), "RunJargonixGui", why, Binding::AtFirstCall);
   if (!run) {
-    std::fprintf(stderr, "word-jargonix: cannot load the windows: %s\n", why.c_str());
+    std::fprintf(stderr, "word-jargonix: impossible de charger les fenêtres : %s\n", why.c_str());
     return 1;
   }
   const std::string expressions = files.expressionsFile().string();
@@ -70,7 +70,7 @@ int main(int argc, char** argv) {
   const FileLocations files = FileLocations::OfThisProcess(commandLine.expressions);
   switch (commandLine.action) {
     case CommandLine::Action::Error:
-      std::fprintf(stderr, "word-jargonix: %s (see --help)\n", commandLine.error.c_str());
+      std::fprintf(stderr, "word-jargonix: %s (voir --help)\n", commandLine.error.c_str());
       return 2;
     case CommandLine::Action::Help:
       std::fputs(HelpText(files.expressionsFile().string()).c_str(), stdout);

@@ -10,7 +10,7 @@ void* ModuleFunctionAddress(const std::filesystem::path& file, const char* funct
   void* address = module ? dlsym(module, function) : nullptr;
   if (!address) {
     const char* error = dlerror();
-    why = error ? error : "cannot load " + file.string();
+    why = error ? error : "impossible de charger " + file.string();
   }
   return address;
 }

@@ -52,70 +52,72 @@ TEST(CommandLine, ParsesWhatTheUserTyped) {
   }
 }
 
-// The forms the program has always accepted, and its words for each mistake.
-TEST(CommandLine, SaysWhatIsWrongAsItAlwaysHas) {
+// The forms the program has always accepted, and its words for each
+// mistake, in French as its windows say theirs.
+TEST(CommandLine, SaysWhatIsWrongInFrench) {
   struct Case {
     std::vector<std::string> args;
     std::string error;
   };
   const Case cases[] = {
-      {{"--bogus"}, "Unknown option 'bogus'."},
-      {{"-x", "--print", "1"}, "Unknown option 'x'."},
-      {{"-hx"}, "Unknown option 'hx'."},
-      {{"--he"}, "Unknown option 'he'."},
+      {{"--bogus"}, "option inconnue « bogus »"},
+      {{"-x", "--print", "1"}, "option inconnue « x »"},
+      {{"-hx"}, "option inconnue « hx »"},
+      {{"--he"}, "option inconnue « he »"},
       // A name's beginning is no name, and takes no value away.
-      {{"--pr", "5"}, "Unknown option 'pr'."},
-      {{"-expr", "--help=1"}, "Unexpected value after '--help'."},
-      {{"--pr"}, "Unknown option 'pr'."},
-      {{"--Print", "5"}, "Unknown option 'Print'."},
-      {{"---print", "5"}, "Unknown option '-print'."},
-      {{"--=5"}, "Unknown option ''."},
-      {{"--a", "--b=1", "-c"}, "Unknown options: a, b, c."},
-      {{"--print"}, "Missing value after '--print'."},
-      {{"--print", "5", "-seed"}, "Missing value after '-seed'."},
-      {{"--help=x=y"}, "Unexpected value after '--help'."},
-      {{"-h=1"}, "Unexpected value after '-h'."},
-      {{"--help=1", "--version=2"}, "Unexpected value after '--version'."},
-      {{"--bogus", "--help=1"}, "Unexpected value after '--help'."},
-      {{"--help", "--bogus"}, "Unknown option 'bogus'."},
-      {{"-"}, "unexpected argument '-'"},
-      {{""}, "unexpected argument ''"},
-      {{"--", "--print", "5"}, "unexpected argument '--print'"},
-      {{"surplus", "--print", "5"}, "unexpected argument 'surplus'"},
-      {{"--print", "--seed", "4"}, "unexpected argument '4'"},
-      {{"--print", "--seed"}, "--print needs a whole number from 1 to 10000000, not '--seed'"},
-      {{"--print=+5"}, "--print needs a whole number from 1 to 10000000, not '+5'"},
+      {{"--pr", "5"}, "option inconnue « pr »"},
+      {{"-expr", "--help=1"}, "« --help » ne prend pas de valeur"},
+      {{"--pr"}, "option inconnue « pr »"},
+      {{"--Print", "5"}, "option inconnue « Print »"},
+      {{"---print", "5"}, "option inconnue « -print »"},
+      {{"--=5"}, "option inconnue «  »"},
+      {{"--a", "--b=1", "-c"}, "options inconnues : a, b, c"},
+      {{"--print"}, "il manque une valeur après « --print »"},
+      {{"--print", "5", "-seed"}, "il manque une valeur après « -seed »"},
+      {{"--help=x=y"}, "« --help » ne prend pas de valeur"},
+      {{"-h=1"}, "« -h » ne prend pas de valeur"},
+      {{"--help=1", "--version=2"}, "« --version » ne prend pas de valeur"},
+      {{"--bogus", "--help=1"}, "« --help » ne prend pas de valeur"},
+      {{"--help", "--bogus"}, "option inconnue « bogus »"},
+      {{"-"}, "argument inattendu « - »"},
+      {{""}, "argument inattendu «  »"},
+      {{"--", "--print", "5"}, "argument inattendu « --print »"},
+      {{"surplus", "--print", "5"}, "argument inattendu « surplus »"},
+      {{"--print", "--seed", "4"}, "argument inattendu « 4 »"},
+      {{"--print", "--seed"}, "--print attend un nombre entier de 1 à 10000000, pas « --seed »"},
+      {{"--print=+5"}, "--print attend un nombre entier de 1 à 10000000, pas « +5 »"},
       {{"--print", "99999999999999999999"},
-       "--print needs a whole number from 1 to 10000000, not '99999999999999999999'"},
-      {{"--seed", "9223372036854775808"}, "--seed needs a whole number, not '9223372036854775808'"},
-      {{"--seed", ""}, "--seed needs a whole number, not ''"},
-      {{"--expressions="}, "--expressions needs a file name"},
-      {{"--expressions", "", "--seed", "x"}, "--expressions needs a file name"},
-      {{"--seed", "x", "--host", "bogus"}, "--seed needs a whole number, not 'x'"},
-      {{"--host", "bogus", "--print", "0"}, "unknown host 'bogus' (known: builtin, writer, keyboard)"},
-      {{"--host="}, "unknown host '' (known: builtin, writer, keyboard)"},
+       "--print attend un nombre entier de 1 à 10000000, pas « 99999999999999999999 »"},
+      {{"--seed", "9223372036854775808"}, "--seed attend un nombre entier, pas « 9223372036854775808 »"},
+      {{"--seed", ""}, "--seed attend un nombre entier, pas «  »"},
+      {{"--expressions="}, "--expressions attend un nom de fichier"},
+      {{"--expressions", "", "--seed", "x"}, "--expressions attend un nom de fichier"},
+      {{"--seed", "x", "--host", "bogus"}, "--seed attend un nombre entier, pas « x »"},
+      {{"--host", "bogus", "--print", "0"},
+       "traitement de texte inconnu « bogus » (connus : builtin, writer, keyboard)"},
+      {{"--host="}, "traitement de texte inconnu «  » (connus : builtin, writer, keyboard)"},
       // Bytes that are not UTF-8 are shown as U+FFFD, one for each byte.
-      {{"--print", "\xff"}, "--print needs a whole number from 1 to 10000000, not '\xEF\xBF\xBD'"},
-      {{"--seed", "\xe2\x82x"}, "--seed needs a whole number, not '\xEF\xBF\xBD\xEF\xBF\xBDx'"},
+      {{"--print", "\xff"}, "--print attend un nombre entier de 1 à 10000000, pas « \xEF\xBF\xBD »"},
+      {{"--seed", "\xe2\x82x"}, "--seed attend un nombre entier, pas « \xEF\xBF\xBD\xEF\xBF\xBDx »"},
       {{"--seed", "\xe2\x82\xac\xed\xa0\x80"},
-       "--seed needs a whole number, not '\xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD'"},
-      {{"--\xf0\x9f\x98"}, "Unknown option '\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD'."},
+       "--seed attend un nombre entier, pas « \xE2\x82\xAC\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD »"},
+      {{"--\xf0\x9f\x98"}, "option inconnue « \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD »"},
       // An overlong "/" and a code point past U+10FFFF.
       {{"--seed", "\xc0\xaf\xf4\x90\x80\x80"},
-       "--seed needs a whole number, not "
-       "'\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD'"},
+       "--seed attend un nombre entier, pas "
+       "« \xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD »"},
       // Control characters never reach the terminal: an escape sequence, a
       // carriage return, a tab, DEL and a C1 control (U+009B, a terminal's
       // CSI) come escaped; printable UTF-8 and a backslash as they are.
       {{"--host", "\x1b[2J\x1b]0;pwned\x07"},
-       "unknown host '\\x1b[2J\\x1b]0;pwned\\x07' (known: builtin, writer, keyboard)"},
-      {{"--seed", "1\r2\t3\x7f"}, "--seed needs a whole number, not '1\\x0d2\\x093\\x7f'"},
+       "traitement de texte inconnu « \\x1b[2J\\x1b]0;pwned\\x07 » (connus : builtin, writer, keyboard)"},
+      {{"--seed", "1\r2\t3\x7f"}, "--seed attend un nombre entier, pas « 1\\x0d2\\x093\\x7f »"},
       {{"--print",
         "\xc2\x9b"
         "31m"},
-       "--print needs a whole number from 1 to 10000000, not '\\u009b31m'"},
-      {{"caf\xc3\xa9\\\xc2\xa0\xe2\x82\xac"}, "unexpected argument 'caf\xc3\xa9\\\xc2\xa0\xe2\x82\xac'"},
-      {{"--\x1b"}, "Unknown option '\\x1b'."},
+       "--print attend un nombre entier de 1 à 10000000, pas « \\u009b31m »"},
+      {{"caf\xc3\xa9\\\xc2\xa0\xe2\x82\xac"}, "argument inattendu « caf\xc3\xa9\\\xc2\xa0\xe2\x82\xac »"},
+      {{"--\x1b"}, "option inconnue « \\x1b »"},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"word-jargonix"};
@@ -223,7 +225,7 @@ TEST(Program, AFullOutputIsAnErrorNotASuccess) {
   const std::string ini = (folder / "pipeau.ini").string();
   const ProgramRun run = RunProgram("--print 1000 --expressions " + ini + " >/dev/full");
   EXPECT_EQ(run.status, 1);
-  EXPECT_NE(run.err.find("cannot write the text: Plus de place sur le disque"), std::string::npos) << run.err;
+  EXPECT_NE(run.err.find("impossible d'écrire le texte : Plus de place sur le disque"), std::string::npos) << run.err;
 }
 
 TEST(Program, AnswersHelpAndVersion) {
@@ -297,6 +299,6 @@ TEST(CommandLine, WindowChoosesTheKeyboardHostsWindowInDecimalOrHex) {
   for (const char* wrong : {"", "0x", "12ab", "0", "-5", "0x100000000"})
     EXPECT_EQ(ParseCommandLine({"word-jargonix", "--window", wrong}).action, CommandLine::Action::Error) << wrong;
   EXPECT_EQ(ParseCommandLine({"word-jargonix", "--host", "writer", "--window", "5"}).error,
-            "--window goes with --host keyboard");
+            "--window ne va qu'avec --host keyboard");
 }
 #endif

@@ -10,21 +10,13 @@ inline std::uint32_t Twist(std::uint32_t current, std::uint32_t next, std::uint3
   const std::uint32_t y = (current & kUpper) | (next & kLower);
   return shifted ^ (y >> 1) ^ ((y & 1) ? kMatrix : 0);
 }
-}  // namespace
 
-void TwisterFloats::Seed(std::seed_seq& sequence) {
-  sequence.generate(state_.begin(), state_.end());
-  // An all-zero state (but the lower bits of the first word, never used)
-  // would give only zeros: the standard sets the top bit then.
-  bool zero = (state_[0] & kUpper) == 0;
-  for (std::size_t i = 1; zero && i < kStateSize; ++i) zero = state_[i] == 0;
-  if (zero) state_[0] = kUpper;
-}
-
-// Made twice, the better for processors with AVX2 (chosen when the program
-// loads): a vector there is 8 words, not 4, and the print mode 4 % faster.
-[[gnu::target_clones("avx2", "default")]] void TwisterFloats::Next(std::array<float, kStateSize>& values) {
-  std::uint32_t* x = state_.data();
+// The next state of x and its values. Made twice, the better for
+// processors with AVX2 (chosen when the program loads): a vector there is 8
+// words, not 4, and the print mode 4 % faster. (A function of this file
+// alone: gcc and clang disagree on a copied function called from others.)
+[[gnu::target_clones("avx2", "default")]] void NextState(std::uint32_t* x, float* values) {
+  constexpr std::size_t kStateSize = TwisterFloats::kStateSize;
   // Each word from itself, the next one and the one kShift ahead, the
   // latter as it was before this round for the first words, as just made
   // for the last ones: loops without a dependency within a vector's width.
@@ -47,3 +39,15 @@ void TwisterFloats::Seed(std::seed_seq& sequence) {
     values[i] = static_cast<float>(z >> 8) * 0x1p-24f;
   }
 }
+}  // namespace
+
+void TwisterFloats::Seed(std::seed_seq& sequence) {
+  sequence.generate(state_.begin(), state_.end());
+  // An all-zero state (but the lower bits of the first word, never used)
+  // would give only zeros: the standard sets the top bit then.
+  bool zero = (state_[0] & kUpper) == 0;
+  for (std::size_t i = 1; zero && i < kStateSize; ++i) zero = state_[i] == 0;
+  if (zero) state_[0] = kUpper;
+}
+
+void TwisterFloats::Next(std::array<float, kStateSize>& values) { NextState(state_.data(), values.data()); }
